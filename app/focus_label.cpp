@@ -1,0 +1,113 @@
+#include "app/focus_label.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+
+CFocusLabel::CFocusLabel(const QString &text, QWidget *parent)
+    : QWidget(parent)
+    , m_selectedTextColor(QStringLiteral("#1b9cff"))
+    , m_textColor(QStringLiteral("#333333"))
+    , m_selectedBackground(QStringLiteral("#e6e6e6"))
+    , m_background(QStringLiteral("#ffffff"))
+{
+    qRegisterMetaType<CFocusLabel *>("CFocusLabel*");
+
+    setFixedHeight(48);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(10, 0, 0, 0);
+
+    m_textLabel = new QLabel(text);
+    m_textLabel->setFixedHeight(25);
+    m_textLabel->setStyleSheet(QStringLiteral("font-size:14px;"));
+    m_textLabel->installEventFilter(this);
+    layout->addWidget(m_textLabel, 0, Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+CFocusLabel::~CFocusLabel() = default;
+
+void CFocusLabel::setIconPath(const QString &path)
+{
+    m_iconPath = path;
+}
+
+void CFocusLabel::setGroup(const QList<CFocusLabel *> &group)
+{
+    m_group = group;
+}
+
+void CFocusLabel::setSelected(bool on)
+{
+    if (on == m_selected)
+        return;
+    m_selected = on;
+    if (on) {
+        for (CFocusLabel *other : qAsConst(m_group)) {
+            if (other && other != this)
+                other->setSelected(false);
+        }
+    }
+    update();
+    if (on)
+        emit FocusChanged(this);
+}
+
+bool CFocusLabel::isSelected() const
+{
+    return m_selected;
+}
+
+void CFocusLabel::mouseReleaseEvent(QMouseEvent *)
+{
+    setSelected(true);
+}
+
+QColor CFocusLabel::currentBackground() const
+{
+    return m_selected ? m_selectedBackground : m_background;
+}
+
+void CFocusLabel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(currentBackground());
+    painter.drawRect(rect());
+    if (m_textLabel)
+        m_textLabel->setFixedWidth(width());
+}
+
+bool CFocusLabel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (!m_textLabel || watched != m_textLabel || event->type() != QEvent::Paint)
+        return false;
+    paintTextLabel();
+    return true;
+}
+
+void CFocusLabel::paintTextLabel()
+{
+    QLabel *label = m_textLabel;
+    QPainter painter(label);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(currentBackground());
+    const QRect area = label->rect();
+    painter.drawRect(area);
+
+    int textLeft = area.left();
+    if (!m_iconPath.isEmpty()) {
+        const QImage icon(m_iconPath);
+        if (!icon.isNull())
+            painter.drawImage(area.left(), area.top() + (area.height() - icon.height()) / 2, icon);
+        textLeft = area.left() + icon.width() + 8;
+    }
+
+    const QFontMetrics metrics(label->font());
+    painter.setPen(m_selected ? m_selectedTextColor : m_textColor);
+    const QRect textArea(QPoint(textLeft, area.top() + (area.height() - metrics.height()) / 2),
+                         QPoint(area.right(), area.bottom()));
+    painter.drawText(textArea, label->text(), QTextOption());
+}

@@ -1,0 +1,102 @@
+#include "app/startup.h"
+
+#include "app/mendoras.h"
+#include "drives/splash_win.h"
+#include "platform/admin.h"
+#include "platform/process.h"
+#include "platform/single_instance.h"
+#include "stats/statistics.h"
+#include "widgets/message_box.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QIcon>
+
+namespace startup {
+
+const wchar_t kSingleInstanceName[] = L"Global\\ORVANE Mendoras 1.0";
+
+QByteArray defaultStyleSheet()
+{
+    return QByteArrayLiteral("*{font-size:14px;font-family:\"Segoe UI\";}\r\n");
+}
+
+QString applicationStyleSheet()
+{
+    QString styleSheet = QString::fromLatin1(defaultStyleSheet());
+    QFile file(QStringLiteral("./res/StyleSheet.css"));
+    if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        styleSheet += QString::fromUtf8(file.readAll());
+        file.close();
+    }
+    return styleSheet;
+}
+
+bool isAutoStart(int argc, char **argv)
+{
+    return argc > 1 && argv && argv[1] && QString::fromLatin1(argv[1]) == QLatin1String("autostart");
+}
+
+} // namespace startup
+
+void SetWorkDirToAppDir()
+{
+    QString path = platform::programFilePath();
+    // Cut at the last separator; a path without one stays whole.
+    const int cut = qMax(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
+    if (cut >= 0)
+        path.truncate(cut);
+    platform::setWorkingDirectory(path);
+    QCoreApplication::addLibraryPath(path);
+}
+
+bool IsRunAsAdmin()
+{
+    return platform::isUserAdministrator();
+}
+
+static void showRefusal(const char *message)
+{
+    CMessageBox box(0, nullptr);
+    box.setTexts(QString(), QObject::tr(message));
+    box.exec();
+}
+
+int OrvaneMain(int &argc, char **argv)
+{
+    SetWorkDirToAppDir();
+    QApplication app(argc, argv);
+
+    ReportEvent("WriteProtection", "Info_Start", nullptr);
+
+    app.setStyleSheet(startup::applicationStyleSheet());
+    QApplication::setWindowIcon(QIcon(QStringLiteral("./res/icon.ico")));
+
+    const unsigned long lastError =
+        platform::claimSingleInstance(QString::fromWCharArray(startup::kSingleInstanceName));
+    if (lastError == platform::kErrorAlreadyExists || lastError == platform::kErrorAccessDenied) {
+        showRefusal("Orvane Tandry is running.");
+        return startup::kExitAlreadyRunning;
+    }
+
+    if (!IsRunAsAdmin()) {
+        showRefusal("You must run with administrator privileges.");
+        return startup::kExitNotAdministrator;
+    }
+
+    {
+        CSplashWin splash(nullptr);
+        splash.showAndWait();
+    }
+
+    const bool autoStart = startup::isAutoStart(argc, argv);
+    int result = 0;
+    {
+        Mendoras window(nullptr);
+        window.showAtStart(autoStart);
+        result = app.exec();
+        FlushStatistics();
+    }
+    return result;
+}

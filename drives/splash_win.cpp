@@ -1,0 +1,12 @@
+#include "drives/splash_win.h"
+
+CSplashWin::CSplashWin(QWidget *parent)
+    : QWidget(parent, Qt::FramelessWindowHint)
+{
+}
+
+CSplashWin::~CSplashWin() = default;
+
+void CSplashWin::showAndWait()
+{
+}

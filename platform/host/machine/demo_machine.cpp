@@ -1,0 +1,122 @@
+#include "machine.h"
+
+#include "platform/registry.h"
+#include "registry_hive.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+
+namespace host {
+
+namespace {
+
+QJsonObject disk(int number, int bus, const char *vendor, const char *product, const char *revision,
+                 int cylinders)
+{
+    return QJsonObject{
+        {QStringLiteral("number"), number},
+        {QStringLiteral("bus"), bus},
+        {QStringLiteral("vendor"), QString::fromLatin1(vendor)},
+        {QStringLiteral("product"), QString::fromLatin1(product)},
+        {QStringLiteral("revision"), QString::fromLatin1(revision)},
+        {QStringLiteral("cylinders"), cylinders},
+        {QStringLiteral("tracksPerCylinder"), 255},
+        {QStringLiteral("sectorsPerTrack"), 63},
+        {QStringLiteral("bytesPerSector"), 512},
+        {QStringLiteral("readOnly"), false},
+    };
+}
+
+QJsonObject volumeEntry(const char *root, const char *label, int diskNumber, const char *folder)
+{
+    return QJsonObject{
+        {QStringLiteral("root"), QString::fromLatin1(root)},
+        {QStringLiteral("label"), QString::fromLatin1(label)},
+        {QStringLiteral("disk"), diskNumber},
+        {QStringLiteral("folder"), QString::fromLatin1(folder)},
+    };
+}
+
+QJsonObject service(const char *state, const char *start)
+{
+    return QJsonObject{{QStringLiteral("state"), QString::fromLatin1(state)},
+                       {QStringLiteral("start"), QString::fromLatin1(start)}};
+}
+
+QJsonObject registryValue(quint32 type, const QByteArray &data)
+{
+    return hive::encodeValue(type, data);
+}
+
+bool writeFile(const QString &path, const QByteArray &contents)
+{
+    QDir().mkpath(path.left(path.lastIndexOf(QLatin1Char('/'))));
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size();
+}
+
+} // namespace
+
+bool Machine::createDemoMachine(const QString &folder)
+{
+    QDir().mkpath(folder);
+
+    // A desktop PC: Windows on a SATA disk, a second SATA disk for data,
+    // a 16 GB USB stick and a 32 GB SD card.
+    const QJsonObject profile{
+        {QStringLiteral("administrator"), true},
+        {QStringLiteral("systemDirectory"), QStringLiteral("C:\\Windows\\system32")},
+        {QStringLiteral("disks"),
+         QJsonArray{disk(0, 11, "ATA     ", "ST1000DM010-2EP1", "CC43", 121601),
+                    disk(1, 11, "ATA     ", "WDC WD20EZAZ-00G", "0A80", 243201),
+                    disk(2, 7, "Kingston", "DataTraveler 3.0", "PMAP", 1912),
+                    disk(3, 12, "", "SD SC32G", "8.0", 3880)}},
+        {QStringLiteral("volumes"),
+         QJsonArray{volumeEntry("C:\\", "Windows", 0, "drives/C"), volumeEntry("D:\\", "Data", 1, "drives/D"),
+                    volumeEntry("E:\\", "KINGSTON", 2, "drives/E"), volumeEntry("F:\\", "SDCARD", 3, "drives/F")}},
+        {QStringLiteral("services"),
+         QJsonObject{{QStringLiteral("wuauserv"), service("RUNNING", "demand")},
+                     {QStringLiteral("WaaSMedicSvc"), service("RUNNING", "demand")}}},
+    };
+    if (!writeJsonFile(folder + QStringLiteral("/machine.json"), profile))
+        return false;
+
+    const QString run = QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run");
+    const QString medic = QStringLiteral("HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Services\\WaaSMedicSvc");
+    const QJsonObject keys{
+        {QStringLiteral("HKEY_LOCAL_MACHINE"), QJsonObject()},
+        {QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE"), QJsonObject()},
+        {QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft"), QJsonObject()},
+        {QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows"), QJsonObject()},
+        {QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion"), QJsonObject()},
+        {run, QJsonObject{{QStringLiteral("SecurityHealth"),
+                           registryValue(platform::reg::kTypeExpandSz,
+                                         platform::registryText(QStringLiteral(
+                                             "%windir%\\system32\\SecurityHealthSystray.exe")))}}},
+        {QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Policies"), QJsonObject()},
+        {QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Policies\\Microsoft"), QJsonObject()},
+        {QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Policies\\Microsoft\\Windows"), QJsonObject()},
+        {QStringLiteral("HKEY_LOCAL_MACHINE\\SYSTEM"), QJsonObject()},
+        {QStringLiteral("HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet"), QJsonObject()},
+        {QStringLiteral("HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Services"), QJsonObject()},
+        {medic, QJsonObject{{QStringLiteral("Start"),
+                             registryValue(platform::reg::kTypeDword, platform::registryDword(3))}}},
+        {QStringLiteral("HKEY_CURRENT_USER"), QJsonObject()},
+        {QStringLiteral("HKEY_CURRENT_USER\\Software"), QJsonObject()},
+    };
+    if (!writeJsonFile(folder + QStringLiteral("/registry.json"), QJsonObject{{QStringLiteral("keys"), keys}}))
+        return false;
+
+    bool ok = true;
+    ok &= writeFile(folder + QStringLiteral("/drives/C/Windows/system32/drivers/etc/hosts"),
+                    "# Copyright (c) 1993-2009 Microsoft Corp.\r\n127.0.0.1       localhost\r\n");
+    ok &= writeFile(folder + QStringLiteral("/drives/D/Projects/budget-2026.xlsx"), QByteArray(2048, '\x11'));
+    ok &= writeFile(folder + QStringLiteral("/drives/E/Photos/holiday-001.jpg"), QByteArray(4096, '\x22'));
+    ok &= writeFile(folder + QStringLiteral("/drives/E/Photos/holiday-002.jpg"), QByteArray(4096, '\x23'));
+    ok &= writeFile(folder + QStringLiteral("/drives/E/Documents/thesis-final.docx"), QByteArray(3072, '\x33'));
+    ok &= writeFile(folder + QStringLiteral("/drives/F/DCIM/100CANON/IMG_0001.JPG"), QByteArray(4096, '\x44'));
+    return ok;
+}
+
+} // namespace host

@@ -1,0 +1,57 @@
+#include "file_lock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace host {
+
+static int openLockFile(const QString &path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    return ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+}
+
+FileLock::FileLock(const QString &path, Mode mode)
+{
+    m_fd = openLockFile(path);
+    if (m_fd < 0)
+        return;
+    int rc;
+    do {
+        rc = ::flock(m_fd, mode == Shared ? LOCK_SH : LOCK_EX);
+    } while (rc != 0 && errno == EINTR);
+    if (rc != 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+}
+
+FileLock::~FileLock()
+{
+    if (m_fd >= 0)
+        ::close(m_fd); // closing releases the lock
+}
+
+bool FileLock::holdForLifetime(const QString &path, bool *heldElsewhere)
+{
+    if (heldElsewhere)
+        *heldElsewhere = false;
+    const int fd = openLockFile(path);
+    if (fd < 0)
+        return false;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (heldElsewhere)
+            *heldElsewhere = (errno == EWOULDBLOCK);
+        ::close(fd);
+        return false;
+    }
+    return true; // the descriptor stays open on purpose
+}
+
+} // namespace host

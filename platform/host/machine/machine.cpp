@@ -1,0 +1,168 @@
+#include "machine.h"
+
+#include "file_lock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace host {
+
+QJsonObject readJsonFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+    return document.isObject() ? document.object() : QJsonObject();
+}
+
+bool writeJsonFile(const QString &path, const QJsonObject &object)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(QJsonDocument(object).toJson(QJsonDocument::Indented));
+    return file.commit();
+}
+
+QString Machine::demoFolder()
+{
+    QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    if (state.isEmpty())
+        state = QDir::homePath() + QStringLiteral("/.local/state");
+    return state + QStringLiteral("/orvane-tandry/demo-machine");
+}
+
+QString Machine::folder()
+{
+    const QString chosen = qEnvironmentVariable("ORVANE_MACHINE");
+    if (!chosen.isEmpty())
+        return QDir(chosen).absolutePath();
+
+    const QString demo = demoFolder();
+    if (!QFileInfo::exists(demo + QStringLiteral("/machine.json"))) {
+        QDir().mkpath(demo);
+        FileLock lock(demo + QStringLiteral("/.lock"), FileLock::Exclusive);
+        if (!QFileInfo::exists(demo + QStringLiteral("/machine.json")))
+            createDemoMachine(demo);
+    }
+    return demo;
+}
+
+QString Machine::filePath(const QString &name)
+{
+    return folder() + QLatin1Char('/') + name;
+}
+
+QString Machine::lockFilePath()
+{
+    return filePath(QStringLiteral(".lock"));
+}
+
+QJsonObject Machine::readDocument(const QString &name)
+{
+    const QString path = filePath(name);
+    FileLock lock(lockFilePath(), FileLock::Shared);
+    return readJsonFile(path);
+}
+
+bool Machine::updateDocument(const QString &name, const std::function<void(QJsonObject &)> &change)
+{
+    const QString path = filePath(name);
+    FileLock lock(lockFilePath(), FileLock::Exclusive);
+    if (!lock.isLocked())
+        return false;
+    QJsonObject object = readJsonFile(path);
+    change(object);
+    return writeJsonFile(path, object);
+}
+
+bool Machine::appendLine(const QString &name, const QByteArray &line)
+{
+    const QString path = filePath(name);
+    FileLock lock(lockFilePath(), FileLock::Exclusive);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return false;
+    QByteArray text = line;
+    if (!text.endsWith('\n'))
+        text.append('\n');
+    return file.write(text) == text.size() && file.flush();
+}
+
+QJsonObject Machine::profile()
+{
+    return readDocument(QStringLiteral("machine.json"));
+}
+
+bool Machine::updateProfile(const std::function<void(QJsonObject &)> &change)
+{
+    return updateDocument(QStringLiteral("machine.json"), change);
+}
+
+static QString normalisedDrive(const QString &text)
+{
+    const int colon = text.indexOf(QLatin1Char(':'));
+    if (colon != 1)
+        return {};
+    return text.left(2).toUpper();
+}
+
+QJsonObject Machine::volume(const QString &driveLetter)
+{
+    const QString wanted = normalisedDrive(driveLetter);
+    if (wanted.isEmpty())
+        return {};
+    const QJsonArray volumes = profile().value(QStringLiteral("volumes")).toArray();
+    for (const QJsonValue &value : volumes) {
+        const QJsonObject volume = value.toObject();
+        if (normalisedDrive(volume.value(QStringLiteral("root")).toString()) == wanted)
+            return volume;
+    }
+    return {};
+}
+
+QString Machine::driveFolder(const QString &driveLetter)
+{
+    const QJsonObject entry = volume(driveLetter);
+    if (entry.isEmpty())
+        return {};
+    const QString folderName = entry.value(QStringLiteral("folder")).toString();
+    if (folderName.isEmpty())
+        return {};
+    return QDir(folder()).absoluteFilePath(folderName);
+}
+
+QString Machine::hostPath(const QString &windowsPath)
+{
+    const QString root = driveFolder(windowsPath);
+    if (root.isEmpty())
+        return {};
+    QString rest = windowsPath.mid(2);
+    rest.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    while (rest.startsWith(QLatin1Char('/')))
+        rest.remove(0, 1);
+    return rest.isEmpty() ? root : root + QLatin1Char('/') + rest;
+}
+
+bool Machine::isDriveReadOnly(const QString &driveLetter)
+{
+    const QJsonObject entry = volume(driveLetter);
+    if (entry.isEmpty())
+        return false;
+    const int disk = entry.value(QStringLiteral("disk")).toInt(-1);
+    const QJsonArray disks = profile().value(QStringLiteral("disks")).toArray();
+    for (const QJsonValue &value : disks) {
+        const QJsonObject diskEntry = value.toObject();
+        if (diskEntry.value(QStringLiteral("number")).toInt(-2) == disk)
+            return diskEntry.value(QStringLiteral("readOnly")).toBool(false);
+    }
+    return false;
+}
+
+} // namespace host

@@ -1,0 +1,190 @@
+#include "registry_hive.h"
+
+#include "machine.h"
+#include "platform/registry.h"
+
+namespace host {
+namespace hive {
+
+namespace {
+
+const QString kDocument = QStringLiteral("registry.json");
+const QString kKeys = QStringLiteral("keys");
+
+// The stored spelling of `key`, or an empty text when it does not exist.
+QString storedKey(const QJsonObject &keys, const QString &key)
+{
+    const QString wanted = normalisedPath(key);
+    for (auto it = keys.begin(); it != keys.end(); ++it) {
+        if (it.key().compare(wanted, Qt::CaseInsensitive) == 0)
+            return it.key();
+    }
+    return {};
+}
+
+QString storedValue(const QJsonObject &values, const QString &name)
+{
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        if (it.key().compare(name, Qt::CaseInsensitive) == 0)
+            return it.key();
+    }
+    return QString();
+}
+
+bool isChildOf(const QString &candidate, const QString &parent)
+{
+    return candidate.size() > parent.size() + 1
+        && candidate.startsWith(parent + QLatin1Char('\\'), Qt::CaseInsensitive)
+        && candidate.indexOf(QLatin1Char('\\'), parent.size() + 1) < 0;
+}
+
+} // namespace
+
+QString normalisedPath(const QString &path)
+{
+    QStringList parts = path.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+    return parts.join(QLatin1Char('\\'));
+}
+
+QJsonObject encodeValue(quint32 type, const QByteArray &data)
+{
+    QJsonObject value{{QStringLiteral("type"), int(type)},
+                      {QStringLiteral("data"), QString::fromLatin1(data.toHex())}};
+    if (type == platform::reg::kTypeSz || type == platform::reg::kTypeExpandSz)
+        value.insert(QStringLiteral("text"), platform::registryTextValue(data));
+    else if (type == platform::reg::kTypeDword && data.size() == 4)
+        value.insert(QStringLiteral("dword"), double(platform::registryDwordValue(data)));
+    return value;
+}
+
+bool keyExists(const QString &key)
+{
+    const QJsonObject keys = Machine::readDocument(kDocument).value(kKeys).toObject();
+    return !storedKey(keys, key).isEmpty();
+}
+
+long createKey(const QString &key)
+{
+    const QString wanted = normalisedPath(key);
+    if (wanted.isEmpty())
+        return platform::reg::kFileNotFound;
+    const bool ok = Machine::updateDocument(kDocument, [&](QJsonObject &document) {
+        QJsonObject keys = document.value(kKeys).toObject();
+        // Create every missing key from the root down.
+        const QStringList parts = wanted.split(QLatin1Char('\\'));
+        QString path;
+        for (const QString &part : parts) {
+            path = path.isEmpty() ? part : path + QLatin1Char('\\') + part;
+            const QString existing = storedKey(keys, path);
+            if (existing.isEmpty())
+                keys.insert(path, QJsonObject());
+            else
+                path = existing;
+        }
+        document.insert(kKeys, keys);
+    });
+    return ok ? platform::reg::kSuccess : platform::reg::kAccessDenied;
+}
+
+long deleteKey(const QString &key)
+{
+    long result = platform::reg::kFileNotFound;
+    const bool ok = Machine::updateDocument(kDocument, [&](QJsonObject &document) {
+        QJsonObject keys = document.value(kKeys).toObject();
+        const QString existing = storedKey(keys, key);
+        if (existing.isEmpty())
+            return;
+        for (auto it = keys.begin(); it != keys.end(); ++it) {
+            if (isChildOf(it.key(), existing)) {
+                result = platform::reg::kAccessDenied; // a key with subkeys stays
+                return;
+            }
+        }
+        keys.remove(existing);
+        document.insert(kKeys, keys);
+        result = platform::reg::kSuccess;
+    });
+    return ok ? result : platform::reg::kAccessDenied;
+}
+
+QStringList subKeys(const QString &key)
+{
+    const QJsonObject keys = Machine::readDocument(kDocument).value(kKeys).toObject();
+    const QString existing = storedKey(keys, key);
+    QStringList children;
+    if (existing.isEmpty())
+        return children;
+    for (auto it = keys.begin(); it != keys.end(); ++it) {
+        if (isChildOf(it.key(), existing))
+            children.append(it.key());
+    }
+    return children;
+}
+
+QStringList valueNames(const QString &key)
+{
+    const QJsonObject keys = Machine::readDocument(kDocument).value(kKeys).toObject();
+    const QString existing = storedKey(keys, key);
+    return existing.isEmpty() ? QStringList() : keys.value(existing).toObject().keys();
+}
+
+long queryValue(const QString &key, const QString &name, QByteArray *data, quint32 *type)
+{
+    const QJsonObject keys = Machine::readDocument(kDocument).value(kKeys).toObject();
+    const QString existing = storedKey(keys, key);
+    if (existing.isEmpty())
+        return platform::reg::kFileNotFound;
+    const QJsonObject values = keys.value(existing).toObject();
+    const QString valueName = storedValue(values, name);
+    if (valueName.isNull())
+        return platform::reg::kFileNotFound;
+    const QJsonObject value = values.value(valueName).toObject();
+    if (data)
+        *data = QByteArray::fromHex(value.value(QStringLiteral("data")).toString().toLatin1());
+    if (type)
+        *type = quint32(value.value(QStringLiteral("type")).toInt());
+    return platform::reg::kSuccess;
+}
+
+long setValue(const QString &key, const QString &name, quint32 type, const QByteArray &data)
+{
+    long result = platform::reg::kFileNotFound;
+    const bool ok = Machine::updateDocument(kDocument, [&](QJsonObject &document) {
+        QJsonObject keys = document.value(kKeys).toObject();
+        const QString existing = storedKey(keys, key);
+        if (existing.isEmpty())
+            return;
+        QJsonObject values = keys.value(existing).toObject();
+        const QString old = storedValue(values, name);
+        if (!old.isNull())
+            values.remove(old);
+        values.insert(name, encodeValue(type, data));
+        keys.insert(existing, values);
+        document.insert(kKeys, keys);
+        result = platform::reg::kSuccess;
+    });
+    return ok ? result : platform::reg::kAccessDenied;
+}
+
+long deleteValue(const QString &key, const QString &name)
+{
+    long result = platform::reg::kFileNotFound;
+    const bool ok = Machine::updateDocument(kDocument, [&](QJsonObject &document) {
+        QJsonObject keys = document.value(kKeys).toObject();
+        const QString existing = storedKey(keys, key);
+        if (existing.isEmpty())
+            return;
+        QJsonObject values = keys.value(existing).toObject();
+        const QString old = storedValue(values, name);
+        if (old.isNull())
+            return;
+        values.remove(old);
+        keys.insert(existing, values);
+        document.insert(kKeys, keys);
+        result = platform::reg::kSuccess;
+    });
+    return ok ? result : platform::reg::kAccessDenied;
+}
+
+} // namespace hive
+} // namespace host

@@ -1,0 +1,144 @@
+#include "platform/registry.h"
+
+#include "machine/machine.h"
+#include "machine/registry_hive.h"
+
+#include <QJsonArray>
+
+namespace platform {
+
+namespace {
+
+QString rootName(RegistryRoot root)
+{
+    return root == RegistryRoot::LocalMachine ? QStringLiteral("HKEY_LOCAL_MACHINE")
+                                              : QStringLiteral("HKEY_CURRENT_USER");
+}
+
+QString fullPath(RegistryRoot root, const QString &subKey)
+{
+    return host::hive::normalisedPath(rootName(root) + QLatin1Char('\\') + subKey);
+}
+
+bool wantsWrite(quint32 access)
+{
+    return (access & 0x0006) != 0; // KEY_SET_VALUE | KEY_CREATE_SUB_KEY
+}
+
+// Writing below HKEY_LOCAL_MACHINE needs administrator rights; the profile's
+// "faults": {"registryDenied": [...]} names keys that refuse write access.
+long accessCheck(RegistryRoot root, const QString &path, quint32 access)
+{
+    if (!wantsWrite(access))
+        return reg::kSuccess;
+    const QJsonObject profile = host::Machine::profile();
+    if (root == RegistryRoot::LocalMachine && !profile.value(QStringLiteral("administrator")).toBool(true))
+        return reg::kAccessDenied;
+    const QJsonArray denied = profile.value(QStringLiteral("faults")).toObject().value(QStringLiteral("registryDenied")).toArray();
+    for (const QJsonValue &key : denied) {
+        if (host::hive::normalisedPath(key.toString()).compare(path, Qt::CaseInsensitive) == 0)
+            return reg::kAccessDenied;
+    }
+    return reg::kSuccess;
+}
+
+} // namespace
+
+RegistryKey::~RegistryKey()
+{
+    close();
+}
+
+long RegistryKey::open(RegistryRoot root, const QString &subKey, quint32 access)
+{
+    close();
+    const QString path = fullPath(root, subKey);
+    if (!host::hive::keyExists(path))
+        return reg::kFileNotFound;
+    const long check = accessCheck(root, path, access);
+    if (check != reg::kSuccess)
+        return check;
+    m_path = path;
+    m_access = access;
+    m_open = true;
+    return reg::kSuccess;
+}
+
+long RegistryKey::create(RegistryRoot root, const QString &subKey, quint32 access)
+{
+    close();
+    const QString path = fullPath(root, subKey);
+    const long check = accessCheck(root, path, access | 0x0004);
+    if (check != reg::kSuccess && !host::hive::keyExists(path))
+        return check;
+    if (check != reg::kSuccess)
+        return check;
+    const long created = host::hive::createKey(path);
+    if (created != reg::kSuccess)
+        return created;
+    m_path = path;
+    m_access = access;
+    m_open = true;
+    return reg::kSuccess;
+}
+
+bool RegistryKey::isOpen() const
+{
+    return m_open;
+}
+
+void RegistryKey::close()
+{
+    m_open = false;
+    m_path.clear();
+    m_access = 0;
+}
+
+long RegistryKey::queryValue(const QString &name, quint32 bufferSize, QByteArray *data, quint32 *type) const
+{
+    if (!m_open)
+        return reg::kInvalidHandle;
+    if ((m_access & 0x0001) == 0) // KEY_QUERY_VALUE
+        return reg::kAccessDenied;
+    QByteArray stored;
+    quint32 storedType = 0;
+    const long result = host::hive::queryValue(m_path, name, &stored, &storedType);
+    if (result != reg::kSuccess)
+        return result;
+    if (quint32(stored.size()) > bufferSize)
+        return reg::kMoreData;
+    if (data)
+        *data = stored;
+    if (type)
+        *type = storedType;
+    return reg::kSuccess;
+}
+
+long RegistryKey::setValue(const QString &name, quint32 type, const QByteArray &data)
+{
+    if (!m_open)
+        return reg::kInvalidHandle;
+    if ((m_access & 0x0002) == 0) // KEY_SET_VALUE
+        return reg::kAccessDenied;
+    return host::hive::setValue(m_path, name, type, data);
+}
+
+long RegistryKey::deleteValue(const QString &name)
+{
+    if (!m_open)
+        return reg::kInvalidHandle;
+    if ((m_access & 0x0002) == 0)
+        return reg::kAccessDenied;
+    return host::hive::deleteValue(m_path, name);
+}
+
+long RegistryKey::deleteKey(RegistryRoot root, const QString &subKey)
+{
+    const QString path = fullPath(root, subKey);
+    const long check = accessCheck(root, path, 0x0006);
+    if (check != reg::kSuccess)
+        return check;
+    return host::hive::deleteKey(path);
+}
+
+} // namespace platform

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+namespace platform {
+
+// Full path of the running program file, in the platform's native form
+// (backslashes on Windows). Empty when it cannot be read.
+QString programFilePath();
+
+// Makes `folder` the process's working directory. Returns false on failure.
+bool setWorkingDirectory(const QString &folder);
+
+} // namespace platform

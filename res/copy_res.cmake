@@ -1,0 +1,6 @@
+file(GLOB_RECURSE files RELATIVE ${SRC} ${SRC}/*.png ${SRC}/*.ico ${SRC}/*.gif ${SRC}/*.css)
+foreach(f ${files})
+  get_filename_component(dir ${DST}/${f} DIRECTORY)
+  file(MAKE_DIRECTORY ${dir})
+  configure_file(${SRC}/${f} ${DST}/${f} COPYONLY)
+endforeach()

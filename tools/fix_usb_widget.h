@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QWidget>
+
+class CFixUSBWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit CFixUSBWidget(QWidget *parent);
+    ~CFixUSBWidget() override;
+
+    void reloadDriveList();
+};
