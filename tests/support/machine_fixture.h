@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+#include <QTemporaryDir>
+
+#ifndef Q_OS_WIN
+// A simulated machine in a temporary folder, selected through ORVANE_MACHINE
+// for as long as the fixture lives. Starts as a copy of the demo machine.
+class MachineFixture
+{
+public:
+    MachineFixture();
+    ~MachineFixture();
+    MachineFixture(const MachineFixture &) = delete;
+    MachineFixture &operator=(const MachineFixture &) = delete;
+
+    bool isValid() const { return m_valid; }
+    QString folder() const { return m_dir.path(); }
+    QString path(const QString &name) const { return m_dir.path() + QLatin1Char('/') + name; }
+
+    QJsonObject profile() const;
+    void setProfile(const QJsonObject &profile);
+    // Sets one top-level entry of machine.json ("administrator", "faults", ...).
+    void setProfileEntry(const QString &key, const QJsonValue &value);
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_previous;
+    bool m_hadPrevious = false;
+    bool m_valid = false;
+};
+#endif
