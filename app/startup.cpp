@@ -3,6 +3,7 @@
 #include "app/mendoras.h"
 #include "drives/splash_win.h"
 #include "platform/admin.h"
+#include "platform/fonts.h"
 #include "platform/process.h"
 #include "platform/single_instance.h"
 #include "stats/statistics.h"
@@ -67,6 +68,7 @@ int OrvaneMain(int &argc, char **argv)
 {
     SetWorkDirToAppDir();
     QApplication app(argc, argv);
+    platform::substituteSystemFonts();
 
     ReportEvent("WriteProtection", "Info_Start", nullptr);
 

@@ -1,0 +1,10 @@
+#include "platform/fonts.h"
+
+namespace platform {
+
+// Windows has "Segoe UI" itself.
+void substituteSystemFonts()
+{
+}
+
+} // namespace platform
