@@ -1,0 +1,274 @@
+#include "app/focus_label.h"
+#include "app/mendoras.h"
+#include "platform/registry.h"
+#include "support/machine_fixture.h"
+#include "tools/del_protect_widget.h"
+#include "tools/disable_update_widget.h"
+#include "tools/fix_usb_widget.h"
+
+#include <QCheckBox>
+#include <QAction>
+#include <QCloseEvent>
+#include <QMenu>
+#include <QJsonArray>
+#include <QLabel>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+const QString kRunKey = QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Run");
+const QString kRunValue = QStringLiteral("Orvane Mendora");
+
+CFocusLabel *item(Mendoras &window, const QString &text)
+{
+    for (CFocusLabel *label : window.findChildren<CFocusLabel *>()) {
+        if (label->findChild<QLabel *>()->text() == text)
+            return label;
+    }
+    return nullptr;
+}
+
+// Which pages are visible, in page order: "WP", "FF", "SU".
+QString visiblePages(Mendoras &window)
+{
+    QString pages;
+    if (window.findChild<CDelProtectWidget *>()->isVisibleTo(&window))
+        pages += QStringLiteral("WP ");
+    if (window.findChild<CFixUSBWidget *>()->isVisibleTo(&window))
+        pages += QStringLiteral("FF ");
+    if (window.findChild<CDisableUpdateWidget *>()->isVisibleTo(&window))
+        pages += QStringLiteral("SU ");
+    return pages.trimmed();
+}
+
+QString selectedItems(Mendoras &window)
+{
+    QStringList selected;
+    for (CFocusLabel *label : window.findChildren<CFocusLabel *>()) {
+        if (label->isSelected())
+            selected.append(label->findChild<QLabel *>()->text());
+    }
+    return selected.join(QLatin1Char(','));
+}
+
+long queryRunValue(QByteArray *data, quint32 *type)
+{
+    platform::RegistryKey key;
+    const long opened = key.open(platform::RegistryRoot::LocalMachine, kRunKey, platform::reg::kKeyRead);
+    if (opened != platform::reg::kSuccess)
+        return opened;
+    return key.queryValue(kRunValue, 4096, data, type);
+}
+
+void setRunValue(quint32 type, const QByteArray &data)
+{
+    platform::RegistryKey key;
+    QCOMPARE(key.open(platform::RegistryRoot::LocalMachine, kRunKey, platform::reg::kKeyReadWrite),
+             platform::reg::kSuccess);
+    QCOMPARE(key.setValue(kRunValue, type, data), platform::reg::kSuccess);
+}
+
+} // namespace
+
+class TestMendoras : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void builtWindow()
+    {
+        MachineFixture machine;
+        Mendoras window(nullptr);
+        QCOMPARE(window.windowTitle(), QStringLiteral("Orvane Tandry Beta"));
+        QCOMPARE(window.minimumSize(), QSize(660, 500));
+        QCOMPARE(window.maximumSize(), QSize(660, 500));
+        QCOMPARE(window.objectName(), QStringLiteral("RightWidget"));
+        QWidget *left = window.findChild<QWidget *>(QStringLiteral("LeftWidget"));
+        QVERIFY(left);
+        QCOMPARE(left->maximumWidth(), 230);
+        QCOMPARE(window.findChildren<CFocusLabel *>().size(), 3);
+        QCOMPARE(selectedItems(window), QStringLiteral("Write Protection"));
+        QCOMPARE(visiblePages(window), QStringLiteral("WP"));
+        QCOMPARE(window.pageStatisticsName(), QByteArray("WriteProtection"));
+        QCheckBox *launch = window.findChild<QCheckBox *>();
+        QVERIFY(launch);
+        QCOMPARE(launch->text(), QStringLiteral("Launch automatically at login"));
+        QVERIFY(!launch->isChecked());
+        QCOMPARE(window.findChildren<QSystemTrayIcon *>().size(), 0);
+    }
+
+    void clickingAnItemSwitchesThePage_data()
+    {
+        QTest::addColumn<QString>("itemText");
+        QTest::addColumn<QString>("pages");
+        QTest::addColumn<QByteArray>("statisticsName");
+        QTest::newRow("file fixing") << QStringLiteral("File Fixing") << QStringLiteral("FF") << QByteArray("FileFixing");
+        QTest::newRow("updates") << QStringLiteral("System Update Management") << QStringLiteral("SU")
+                                 << QByteArray("SystemUpdateManagerment");
+        QTest::newRow("write protection") << QStringLiteral("Write Protection") << QStringLiteral("WP")
+                                          << QByteArray("WriteProtection");
+    }
+
+    void clickingAnItemSwitchesThePage()
+    {
+        QFETCH(QString, itemText);
+        QFETCH(QString, pages);
+        QFETCH(QByteArray, statisticsName);
+        MachineFixture machine;
+        Mendoras window(nullptr);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        CFocusLabel *target = item(window, itemText);
+        QVERIFY(target);
+        for (int click = 0; click < 2; ++click) { // the second click changes nothing
+            QTest::mouseClick(target, Qt::LeftButton);
+            QCOMPARE(visiblePages(window), pages);
+            QCOMPARE(selectedItems(window), itemText);
+            QCOMPARE(window.pageStatisticsName(), statisticsName);
+        }
+    }
+
+    void noSelectedItemHasAnEmptyStatisticsName()
+    {
+        MachineFixture machine;
+        Mendoras window(nullptr);
+        item(window, QStringLiteral("Write Protection"))->setSelected(false);
+        QCOMPARE(window.pageStatisticsName(), QByteArray(""));
+        QVERIFY(!window.pageStatisticsName().isNull());
+    }
+
+    void closingHidesAndKeepsOneTrayIcon()
+    {
+        MachineFixture machine;
+        Mendoras window(nullptr);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::mouseClick(item(window, QStringLiteral("File Fixing")), Qt::LeftButton);
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(!window.close()); // the close is refused: the program goes on
+            QVERIFY(window.isHidden());
+            window.show();
+        }
+        QCOMPARE(window.findChildren<QSystemTrayIcon *>().size(), 1);
+        // The selected page survives hiding.
+        QCOMPARE(selectedItems(window), QStringLiteral("File Fixing"));
+        QCOMPARE(visiblePages(window), QStringLiteral("FF"));
+    }
+
+    void trayMenuHasShowAndExit()
+    {
+        MachineFixture machine;
+        Mendoras window(nullptr);
+        window.showAtStart(true);
+        QVERIFY(window.isHidden());
+        const QList<QSystemTrayIcon *> icons = window.findChildren<QSystemTrayIcon *>();
+        QCOMPARE(icons.size(), 1);
+        QVERIFY(icons.first()->isVisible());
+        QCOMPARE(icons.first()->toolTip(), QStringLiteral("Left-click or double-click to show main interface"));
+        QMenu *menu = icons.first()->contextMenu();
+        QVERIFY(menu);
+        const QList<QAction *> actions = menu->actions();
+        QCOMPARE(actions.size(), 3);
+        QCOMPARE(actions.at(0)->text(), QStringLiteral("Show"));
+        QVERIFY(actions.at(1)->isSeparator());
+        QCOMPARE(actions.at(2)->text(), QStringLiteral("Exit"));
+    }
+
+    void exitEndsTheEventLoopWithZero()
+    {
+        MachineFixture machine;
+        Mendoras window(nullptr);
+        window.showAtStart(true);
+        QAction *exitAction = window.findChildren<QSystemTrayIcon *>().first()->contextMenu()->actions().at(2);
+        QTimer::singleShot(0, exitAction, &QAction::trigger);
+        QTimer::singleShot(5000, [] { QCoreApplication::exit(99); }); // guard
+        QCOMPARE(QCoreApplication::exec(), 0);
+    }
+
+    void paintsTheTopLineAndTheSeparator()
+    {
+        MachineFixture machine;
+        Mendoras window(nullptr);
+        window.setStyleSheet(QStringLiteral("#RightWidget{background:#ffffff;} #LeftWidget{background:#ffffff;}"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QImage image = window.grab().toImage();
+        const QColor line(QStringLiteral("#cccccc"));
+        QCOMPARE(QColor(image.pixel(400, 0)), line);
+        QCOMPARE(QColor(image.pixel(230, 1)), line);
+        QCOMPARE(QColor(image.pixel(230, 499)), line);
+        QVERIFY(QColor(image.pixel(231, 300)) != line);
+        QVERIFY(QColor(image.pixel(229, 300)) != line);
+    }
+
+    void launchBoxReadsTheRunValue_data()
+    {
+        QTest::addColumn<int>("type"); // -1: no value
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("checked");
+        QTest::newRow("absent") << -1 << 0 << false;
+        QTest::newRow("text") << int(platform::reg::kTypeSz) << 520 << true;
+        QTest::newRow("other type counts") << int(platform::reg::kTypeDword) << 4 << true;
+        QTest::newRow("520 bytes fit") << int(platform::reg::kTypeBinary) << 520 << true;
+        QTest::newRow("larger than 520 bytes") << int(platform::reg::kTypeBinary) << 522 << false;
+    }
+
+    void launchBoxReadsTheRunValue()
+    {
+        QFETCH(int, type);
+        QFETCH(int, size);
+        QFETCH(bool, checked);
+        MachineFixture machine;
+        if (type >= 0)
+            setRunValue(quint32(type), QByteArray(size, 'a'));
+        Mendoras window(nullptr);
+        QCOMPARE(window.findChild<QCheckBox *>()->isChecked(), checked);
+        // Reading wrote nothing.
+        QByteArray data;
+        const long result = queryRunValue(&data, nullptr);
+        QCOMPARE(result == platform::reg::kSuccess, type >= 0);
+    }
+
+    void checkingWritesTheRunValue()
+    {
+        MachineFixture machine;
+        Mendoras window(nullptr);
+        QCheckBox *launch = window.findChild<QCheckBox *>();
+        launch->setChecked(true);
+
+        QByteArray data;
+        quint32 type = 0;
+        QCOMPARE(queryRunValue(&data, &type), platform::reg::kSuccess);
+        QCOMPARE(type, platform::reg::kTypeSz);
+        QCOMPARE(data.size(), 520);
+        const QString expected = QStringLiteral("\"%1\" autostart").arg(QCoreApplication::applicationFilePath());
+        QCOMPARE(platform::registryTextValue(data), QDir::toNativeSeparators(expected));
+        QCOMPARE(data.mid(expected.size() * 2), QByteArray(520 - expected.size() * 2, '\0'));
+
+        launch->setChecked(false);
+        QCOMPARE(queryRunValue(&data, &type), platform::reg::kFileNotFound);
+        // Clearing again with no value is harmless.
+        launch->setChecked(true);
+        launch->setChecked(false);
+        QCOMPARE(queryRunValue(&data, &type), platform::reg::kFileNotFound);
+    }
+
+    void aRunKeyThatRefusesWritingIsLeftAlone()
+    {
+        MachineFixture machine;
+        machine.setProfileEntry(QStringLiteral("faults"),
+                                QJsonObject{{QStringLiteral("registryDenied"),
+                                             QJsonArray{QStringLiteral("HKEY_LOCAL_MACHINE\\") + kRunKey}}});
+        Mendoras window(nullptr);
+        QCheckBox *launch = window.findChild<QCheckBox *>();
+        launch->setChecked(true);
+        QVERIFY(launch->isChecked()); // the box keeps what the user gave it
+        QByteArray data;
+        QCOMPARE(queryRunValue(&data, nullptr), platform::reg::kFileNotFound);
+    }
+};
+
+QTEST_MAIN(TestMendoras)
+#include "tst_mendoras.moc"

@@ -1,0 +1,190 @@
+// Starts the real program as separate processes on simulated machines and
+// drives its windows on the X display (Xvfb in the test run) with xdotool.
+#include "support/machine_fixture.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QString kTitle = QStringLiteral("^Orvane Tandry Beta$");
+
+QStringList xdotool(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral("xdotool"), arguments);
+    process.waitForFinished(10000);
+    return QString::fromLatin1(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QStringList visibleWindows(qint64 pid)
+{
+    return xdotool({QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                    QString::number(pid), QStringLiteral("--name"), kTitle});
+}
+
+// Waits for a visible window of the process and returns its id.
+QString waitForWindow(qint64 pid, int timeoutMs = 20000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < timeoutMs) {
+        const QStringList windows = visibleWindows(pid);
+        if (!windows.isEmpty())
+            return windows.first();
+        QTest::qWait(100);
+    }
+    return {};
+}
+
+QSize windowSize(const QString &window)
+{
+    // "Geometry: 660x500"
+    for (const QString &line : xdotool({QStringLiteral("getwindowgeometry"), window})) {
+        const int at = line.indexOf(QStringLiteral("Geometry: "));
+        if (at >= 0) {
+            const QStringList parts = line.mid(at + 10).trimmed().split(QLatin1Char('x'));
+            if (parts.size() == 2)
+                return QSize(parts.at(0).toInt(), parts.at(1).toInt());
+        }
+    }
+    return {};
+}
+
+void pressEnter(const QString &window)
+{
+    xdotool({QStringLiteral("key"), QStringLiteral("--window"), window, QStringLiteral("Return")});
+}
+
+class Program
+{
+public:
+    explicit Program(const QStringList &arguments = {}, const QString &workingDirectory = QString())
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        m_process.setProcessEnvironment(environment);
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.setWorkingDirectory(workingDirectory.isEmpty() ? QDir::tempPath() : workingDirectory);
+        m_process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/OrvaneTandry"), arguments);
+    }
+    ~Program()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+    QProcess &process() { return m_process; }
+    qint64 pid() const { return m_process.processId(); }
+    bool finished(int timeoutMs = 15000) { return m_process.waitForFinished(timeoutMs); }
+    bool running() const { return m_process.state() == QProcess::Running; }
+
+private:
+    QProcess m_process;
+};
+
+// Exit codes as a Linux parent sees them (the low byte).
+int exitByte(int code)
+{
+    return code & 0xff;
+}
+
+} // namespace
+
+class TestProgram : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QSKIP("needs an X display (scripts/test runs the suites under Xvfb)");
+        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+            QFAIL("xdotool is missing: scripts/deps installs it");
+    }
+
+    void withoutAdministratorRightsEndsWithMinusTwo()
+    {
+        MachineFixture machine;
+        machine.setProfileEntry(QStringLiteral("administrator"), false);
+        Program program;
+        const QString box = waitForWindow(program.pid());
+        QVERIFY2(!box.isEmpty(), "the refusal box did not appear");
+        QCOMPARE(windowSize(box), QSize(380, 180));
+        pressEnter(box);
+        QVERIFY(program.finished());
+        QCOMPARE(program.process().exitCode(), exitByte(-2));
+    }
+
+    void aSecondStartEndsWithMinusOne()
+    {
+        MachineFixture machine;
+        Program first;
+        const QString window = waitForWindow(first.pid());
+        QVERIFY2(!window.isEmpty(), "the main window did not appear");
+        QCOMPARE(windowSize(window), QSize(660, 500));
+
+        Program second;
+        const QString box = waitForWindow(second.pid());
+        QVERIFY2(!box.isEmpty(), "the second start showed no refusal box");
+        QCOMPARE(windowSize(box), QSize(380, 180));
+        pressEnter(box);
+        QVERIFY(second.finished());
+        QCOMPARE(second.process().exitCode(), exitByte(-1));
+        QVERIFY(first.running());
+        QCOMPARE(visibleWindows(first.pid()), QStringList{window});
+    }
+
+    void twoMachinesDoNotSeeEachOther()
+    {
+        MachineFixture one;
+        Program first;
+        QVERIFY(!waitForWindow(first.pid()).isEmpty());
+        MachineFixture two; // now ORVANE_MACHINE names the second machine
+        Program second;
+        const QString window = waitForWindow(second.pid());
+        QVERIFY(!window.isEmpty());
+        QCOMPARE(windowSize(window), QSize(660, 500));
+        QVERIFY(first.running() && second.running());
+    }
+
+    void startedElsewhereWorksInItsOwnFolder()
+    {
+        MachineFixture machine;
+        QTemporaryDir elsewhere;
+        Program program({}, elsewhere.path());
+        QVERIFY(!waitForWindow(program.pid()).isEmpty());
+        const QString cwd = QFileInfo(QStringLiteral("/proc/%1/cwd").arg(program.pid())).symLinkTarget();
+        QCOMPARE(QDir(cwd).canonicalPath(), QDir(QCoreApplication::applicationDirPath()).canonicalPath());
+    }
+
+    void autostartWord_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("windowShown");
+        QTest::newRow("autostart") << QStringList{QStringLiteral("autostart")} << false;
+        QTest::newRow("capitals") << QStringList{QStringLiteral("AUTOSTART")} << true;
+        QTest::newRow("second argument") << QStringList{QStringLiteral("x"), QStringLiteral("autostart")} << true;
+    }
+
+    void autostartWord()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, windowShown);
+        MachineFixture machine;
+        Program program(arguments);
+        const QString window = waitForWindow(program.pid(), windowShown ? 20000 : 3000);
+        QCOMPARE(!window.isEmpty(), windowShown);
+        QVERIFY(program.running()); // without a window it lives on in the tray
+    }
+};
+
+QTEST_MAIN(TestProgram)
+#include "tst_program.moc"
