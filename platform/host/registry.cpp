@@ -69,8 +69,6 @@ long RegistryKey::create(RegistryRoot root, const QString &subKey, quint32 acces
     close();
     const QString path = fullPath(root, subKey);
     const long check = accessCheck(root, path, access | 0x0004);
-    if (check != reg::kSuccess && !host::hive::keyExists(path))
-        return check;
     if (check != reg::kSuccess)
         return check;
     const long created = host::hive::createKey(path);

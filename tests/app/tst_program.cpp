@@ -56,9 +56,16 @@ QSize windowSize(const QString &window)
     return {};
 }
 
-void pressEnter(const QString &window)
+// Presses Enter on the box until its process ends: a key sent before the
+// freshly mapped box has settled its focus is lost.
+bool dismissBox(QProcess &process, const QString &window)
 {
-    xdotool({QStringLiteral("key"), QStringLiteral("--window"), window, QStringLiteral("Return")});
+    for (int attempt = 0; attempt < 30; ++attempt) {
+        xdotool({QStringLiteral("key"), QStringLiteral("--window"), window, QStringLiteral("Return")});
+        if (process.waitForFinished(500))
+            return true;
+    }
+    return false;
 }
 
 class Program
@@ -118,8 +125,7 @@ private slots:
         const QString box = waitForWindow(program.pid());
         QVERIFY2(!box.isEmpty(), "the refusal box did not appear");
         QCOMPARE(windowSize(box), QSize(380, 180));
-        pressEnter(box);
-        QVERIFY(program.finished());
+        QVERIFY(dismissBox(program.process(), box));
         QCOMPARE(program.process().exitCode(), exitByte(-2));
     }
 
@@ -135,8 +141,7 @@ private slots:
         const QString box = waitForWindow(second.pid());
         QVERIFY2(!box.isEmpty(), "the second start showed no refusal box");
         QCOMPARE(windowSize(box), QSize(380, 180));
-        pressEnter(box);
-        QVERIFY(second.finished());
+        QVERIFY(dismissBox(second.process(), box));
         QCOMPARE(second.process().exitCode(), exitByte(-1));
         QVERIFY(first.running());
         QCOMPARE(visibleWindows(first.pid()), QStringList{window});
