@@ -1,6 +1,7 @@
 #include "app/focus_label.h"
 #include "app/mendoras.h"
 #include "platform/registry.h"
+#include "support/event_log.h"
 #include "support/machine_fixture.h"
 #include "tools/del_protect_widget.h"
 #include "tools/disable_update_widget.h"
@@ -117,6 +118,7 @@ private slots:
         QFETCH(QString, pages);
         QFETCH(QByteArray, statisticsName);
         MachineFixture machine;
+        EventLog log;
         Mendoras window(nullptr);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -128,6 +130,9 @@ private slots:
             QCOMPARE(selectedItems(window), itemText);
             QCOMPARE(window.pageStatisticsName(), statisticsName);
         }
+        QCOMPARE(log.events().size(), 0); // switching pages reports nothing
+        window.close();
+        QCOMPARE(log.events(), QList<QJsonObject>() << eventOf(statisticsName.constData(), "Click_Close"));
     }
 
     void noSelectedItemHasAnEmptyStatisticsName()
@@ -142,6 +147,7 @@ private slots:
     void closingHidesAndKeepsOneTrayIcon()
     {
         MachineFixture machine;
+        EventLog log;
         Mendoras window(nullptr);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -152,6 +158,9 @@ private slots:
             window.show();
         }
         QCOMPARE(window.findChildren<QSystemTrayIcon *>().size(), 1);
+        QCOMPARE(log.withActivity(QStringLiteral("Click_Close")),
+                 QList<QJsonObject>() << eventOf("FileFixing", "Click_Close") << eventOf("FileFixing", "Click_Close")
+                                      << eventOf("FileFixing", "Click_Close"));
         // The selected page survives hiding.
         QCOMPARE(selectedItems(window), QStringLiteral("File Fixing"));
         QCOMPARE(visiblePages(window), QStringLiteral("FF"));
@@ -179,12 +188,14 @@ private slots:
     void exitEndsTheEventLoopWithZero()
     {
         MachineFixture machine;
+        EventLog log;
         Mendoras window(nullptr);
         window.showAtStart(true);
         QAction *exitAction = window.findChildren<QSystemTrayIcon *>().first()->contextMenu()->actions().at(2);
         QTimer::singleShot(0, exitAction, &QAction::trigger);
         QTimer::singleShot(5000, [] { QCoreApplication::exit(99); }); // guard
         QCOMPARE(QCoreApplication::exec(), 0);
+        QCOMPARE(log.events(), QList<QJsonObject>() << eventOf("Tray", "Click_Exit"));
     }
 
     void paintsTheTopLineAndTheSeparator()
@@ -234,6 +245,7 @@ private slots:
     void checkingWritesTheRunValue()
     {
         MachineFixture machine;
+        EventLog log;
         Mendoras window(nullptr);
         QCheckBox *launch = window.findChild<QCheckBox *>();
         launch->setChecked(true);
@@ -253,11 +265,16 @@ private slots:
         launch->setChecked(true);
         launch->setChecked(false);
         QCOMPARE(queryRunValue(&data, &type), platform::reg::kFileNotFound);
+
+        const QJsonObject on = eventOf("Home", "Click_Launch", "{\"AutoLaunch\": \"On\"}");
+        const QJsonObject off = eventOf("Home", "Click_Launch", "{\"AutoLaunch\": \"Off\"}");
+        QCOMPARE(log.events(), QList<QJsonObject>() << on << off << on << off);
     }
 
     void aRunKeyThatRefusesWritingIsLeftAlone()
     {
         MachineFixture machine;
+        EventLog log;
         machine.setProfileEntry(QStringLiteral("faults"),
                                 QJsonObject{{QStringLiteral("registryDenied"),
                                              QJsonArray{QStringLiteral("HKEY_LOCAL_MACHINE\\") + kRunKey}}});
@@ -267,6 +284,7 @@ private slots:
         QVERIFY(launch->isChecked()); // the box keeps what the user gave it
         QByteArray data;
         QCOMPARE(queryRunValue(&data, nullptr), platform::reg::kFileNotFound);
+        QCOMPARE(log.events().size(), 0);
     }
 };
 

@@ -1,5 +1,6 @@
 // Starts the real program as separate processes on simulated machines and
 // drives its windows on the X display (Xvfb in the test run) with xdotool.
+#include "support/event_log.h"
 #include "support/machine_fixture.h"
 
 #include <QDir>
@@ -132,6 +133,7 @@ private slots:
     void aSecondStartEndsWithMinusOne()
     {
         MachineFixture machine;
+        EventLog log;
         Program first;
         const QString window = waitForWindow(first.pid());
         QVERIFY2(!window.isEmpty(), "the main window did not appear");
@@ -145,6 +147,9 @@ private slots:
         QCOMPARE(second.process().exitCode(), exitByte(-1));
         QVERIFY(first.running());
         QCOMPARE(visibleWindows(first.pid()), QStringList{window});
+        // Both instances reported their start, the refused one too.
+        QCOMPARE(log.events(), QList<QJsonObject>() << eventOf("WriteProtection", "Info_Start")
+                                                    << eventOf("WriteProtection", "Info_Start"));
     }
 
     void twoMachinesDoNotSeeEachOther()
