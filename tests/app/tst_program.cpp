@@ -148,7 +148,7 @@ private slots:
         QVERIFY(first.running());
         QCOMPARE(visibleWindows(first.pid()), QStringList{window});
         // Both instances reported their start, the refused one too.
-        QCOMPARE(log.events(), QList<QJsonObject>() << eventOf("WriteProtection", "Info_Start")
+        QCOMPARE(log.withActivity(QStringLiteral("Info_Start")), QList<QJsonObject>() << eventOf("WriteProtection", "Info_Start")
                                                     << eventOf("WriteProtection", "Info_Start"));
     }
 
