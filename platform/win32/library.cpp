@@ -1,5 +1,7 @@
 #include "platform/library.h"
 
+#include <QDir>
+
 #include <windows.h>
 
 namespace platform {
@@ -7,19 +9,18 @@ namespace platform {
 static bool isAbsoluteWindowsPath(const QString &path)
 {
     // "C:\..." or a UNC path "\\server\share\..."
-    const bool drivePath = path.size() > 2 && path.at(1) == QLatin1Char(':')
-        && (path.at(2) == QLatin1Char('\\') || path.at(2) == QLatin1Char('/'));
+    const bool drivePath = path.size() > 2 && path.at(1) == QLatin1Char(':') && path.at(2) == QLatin1Char('\\');
     return drivePath || path.startsWith(QLatin1String("\\\\"));
 }
 
 LibraryHandle loadLibrary(const QString &fullPath)
 {
-    // A relative name would make LoadLibraryW search the working directory
-    // and PATH.
-    if (!isAbsoluteWindowsPath(fullPath))
+    // The loader wants backslashes; and a relative name would make it search
+    // the working directory and PATH.
+    const QString path = QDir::toNativeSeparators(fullPath);
+    if (!isAbsoluteWindowsPath(path))
         return nullptr;
-    const std::wstring path = fullPath.toStdWString();
-    return ::LoadLibraryW(path.c_str());
+    return ::LoadLibraryW(reinterpret_cast<const wchar_t *>(path.utf16()));
 }
 
 LibraryExport resolveExport(LibraryHandle library, const char *name)

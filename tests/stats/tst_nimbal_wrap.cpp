@@ -488,7 +488,7 @@ void NimbalWrapTest::collectionSwitch()
 
 void NimbalWrapTest::configFilePathIsBesideTheEvents()
 {
-    const QByteArray expected = QFile::encodeName(m_folder->filePath(QStringLiteral("NimbalWrap.json")));
+    const QByteArray expected = m_folder->filePath(QStringLiteral("NimbalWrap.json")).toUtf8();
     QCOMPARE(NimbalExports::text(m_exports.configFilePath), expected);
 
     char small[4] = {'x', 'x', 'x', 'x'};
