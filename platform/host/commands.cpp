@@ -1,0 +1,56 @@
+#include "platform/commands.h"
+
+#include "machine/machine.h"
+#include "platform/process.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace platform {
+
+namespace {
+
+// The simulated system commands are built into "simulators" beside the
+// program (build/bin/simulators for the program and the test suites).
+QString simulatorFolder()
+{
+    const QString program = programFilePath();
+    if (program.isEmpty())
+        return {};
+    return QFileInfo(program).absolutePath() + QStringLiteral("/simulators");
+}
+
+} // namespace
+
+CommandLaunch commandLaunch(const QString &commandLine)
+{
+    CommandLaunch launch;
+    launch.arguments = QProcess::splitCommand(commandLine);
+    if (launch.arguments.isEmpty())
+        return launch;
+    const QString word = launch.arguments.takeFirst();
+
+    const QString simulators = simulatorFolder();
+    launch.environment = QProcessEnvironment::systemEnvironment();
+    QStringList path = launch.environment.value(QStringLiteral("PATH")).split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    if (!simulators.isEmpty())
+        path.prepend(simulators);
+    launch.environment.insert(QStringLiteral("PATH"), path.join(QLatin1Char(':')));
+    // Name the machine folder even when it is the default demo machine, so
+    // the child acts on the same machine as the program.
+    launch.environment.insert(QStringLiteral("ORVANE_MACHINE"), host::Machine::folder());
+
+    // QProcess would look the program up in our own PATH; look it up in the
+    // child's, where the simulators come first.
+    launch.program = word;
+    if (!word.contains(QLatin1Char('/'))) {
+        const QString found = QStandardPaths::findExecutable(word, path);
+        if (!found.isEmpty())
+            launch.program = found;
+    }
+    return launch;
+}
+
+} // namespace platform

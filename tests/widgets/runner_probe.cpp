@@ -1,0 +1,82 @@
+// A child process for the command runner's tests. Each argument is one
+// step, run in order:
+//   print:HEX     writes the bytes, unbuffered
+//   sync          asks "SYNC? (K/x)", reads its input up to the answer K and
+//                 prints "ANSWERS:" with the hex of what came before it
+//   readline      reads one line of input; prints "GOT:" with its hex, or
+//                 "EOF" when the input was closed
+//   sleep:MS      stays silent
+//   pidfile:PATH  writes its process id to PATH
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include <unistd.h>
+
+namespace {
+
+std::string fromHex(const std::string &hex)
+{
+    std::string bytes;
+    for (size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes.push_back(char(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    return bytes;
+}
+
+std::string toHex(const std::string &bytes)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string hex;
+    for (unsigned char c : bytes) {
+        hex.push_back(digits[c >> 4]);
+        hex.push_back(digits[c & 15]);
+    }
+    return hex;
+}
+
+void say(const std::string &bytes)
+{
+    if (::write(1, bytes.data(), bytes.size()) < 0)
+        std::perror("write");
+}
+
+// Reads until `stop` ends the input read so far; false at end of input.
+bool readUntil(const std::string &stop, std::string *input)
+{
+    char c;
+    while (::read(0, &c, 1) == 1) {
+        input->push_back(c);
+        if (input->size() >= stop.size() && input->compare(input->size() - stop.size(), stop.size(), stop) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string step = argv[i];
+        if (step.rfind("print:", 0) == 0) {
+            say(fromHex(step.substr(6)));
+        } else if (step == "sync") {
+            say("SYNC? (K/x)\r\n");
+            std::string input;
+            if (readUntil("K\r\n", &input))
+                input.resize(input.size() - 3);
+            say("ANSWERS:" + toHex(input) + "\r\n");
+        } else if (step == "readline") {
+            std::string input;
+            say(readUntil("\n", &input) ? "GOT:" + toHex(input) + "\r\n" : std::string("EOF\r\n"));
+        } else if (step.rfind("sleep:", 0) == 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(std::stoi(step.substr(6))));
+        } else if (step.rfind("pidfile:", 0) == 0) {
+            std::ofstream(step.substr(8)) << ::getpid();
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,226 @@
+#include "support/machine_fixture.h"
+#include "widgets/run_command.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTextCodec>
+#include <QtTest>
+
+namespace {
+
+// Short bounds so that a silent child costs the suite a fraction of a second.
+const runner::CommandWaits kShortWaits{5000, 300, 300};
+
+QString probePath()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/runner_probe");
+}
+
+QByteArray print(const QByteArray &bytes)
+{
+    return "print:" + bytes.toHex();
+}
+
+QByteArray commandLine(const QString &program, const QList<QByteArray> &steps)
+{
+    QByteArray line = '"' + QFile::encodeName(program) + '"';
+    for (const QByteArray &step : steps)
+        line += ' ' + step;
+    return line;
+}
+
+QString runProbe(const QList<QByteArray> &steps, const runner::CommandWaits &waits = kShortWaits)
+{
+    return runner::runCommandWithin(commandLine(probePath(), steps).constData(), waits);
+}
+
+// What the probe received before its final sync answer, from its report.
+QByteArray answersIn(const QString &output)
+{
+    const int at = output.lastIndexOf(QStringLiteral("ANSWERS:"));
+    if (at < 0)
+        return "<no report>";
+    const QString hex = output.mid(at + 8).section(QLatin1Char('\r'), 0, 0);
+    return QByteArray::fromHex(hex.toLatin1());
+}
+
+} // namespace
+
+class TestRunCommand : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void promptsAreAnsweredWithTheFirstChoice_data();
+    void promptsAreAnsweredWithTheFirstChoice();
+    void answerPromptIgnoresANullProcess();
+    void outputIsConvertedFromTheLocalCodePage();
+    void longLinesArriveInPiecesExaminedOneByOne();
+    void commandThatCannotStartGivesEmptyText();
+    void nullCommandLineGivesEmptyText();
+    void silentCommandIsClosedAfterTheBounds();
+    void outputBeforeSilenceIsKept();
+    void diskCheckIsNotCutShortWhenSilent();
+    void silentDiskCheckGetsEndOfInputInsteadOfAnAnswer();
+
+private:
+    MachineFixture m_machine;
+};
+
+void TestRunCommand::initTestCase()
+{
+    QVERIFY(m_machine.isValid());
+    QVERIFY2(QFileInfo(probePath()).isExecutable(), qPrintable(probePath()));
+}
+
+void TestRunCommand::promptsAreAnsweredWithTheFirstChoice_data()
+{
+    QTest::addColumn<QList<QByteArray>>("lines");
+    QTest::addColumn<QByteArray>("answers");
+
+    QTest::newRow("Y/N") << QList<QByteArray>{"Convert lost chains to files (Y/N)? \r\n"} << QByteArray("Y\r\n");
+    QTest::newRow("question mark after the choices")
+        << QList<QByteArray>{"Would you like to continue (y/n) now?\r\n"} << QByteArray("y\r\n");
+    QTest::newRow("question mark before the choices")
+        << QList<QByteArray>{"Sure? (Yes/No/All)\r\n"} << QByteArray("Yes\r\n");
+    QTest::newRow("prompt without line end") << QList<QByteArray>{"Overwrite (Yes/No)? "} << QByteArray("Yes\r\n");
+    QTest::newRow("question mark without parenthesis")
+        << QList<QByteArray>{"Is this Y/N? really\r\n"} << QByteArray();
+    QTest::newRow("parenthesis without a later slash")
+        << QList<QByteArray>{"a/b Continue (now)?\r\n"} << QByteArray();
+    QTest::newRow("choices without question mark") << QList<QByteArray>{"Stage (1/5) done.\r\n"} << QByteArray();
+    QTest::newRow("slash past the closing parenthesis")
+        << QList<QByteArray>{"Proceed (now)? pick a/b\r\n"} << QByteArray("now)? pick a\r\n");
+    QTest::newRow("empty first choice") << QList<QByteArray>{"Really (/x)?\r\n"} << QByteArray("\r\n");
+    QTest::newRow("repeated prompt answered twice")
+        << QList<QByteArray>{"Retry (R/A)?\r\n", "Retry (R/A)?\r\n"} << QByteArray("R\r\nR\r\n");
+    QTest::newRow("search is case-sensitive on the choices")
+        << QList<QByteArray>{"Keep (n/Y)?\r\n"} << QByteArray("n\r\n");
+    QTest::newRow("non-ASCII choice is written as UTF-8")
+        << QList<QByteArray>{"Fortfahren (J/N)? \xc3\xa4\r\n"} << QByteArray("J\r\n");
+}
+
+void TestRunCommand::promptsAreAnsweredWithTheFirstChoice()
+{
+    QFETCH(QList<QByteArray>, lines);
+    QFETCH(QByteArray, answers);
+
+    QList<QByteArray> steps;
+    for (const QByteArray &line : lines)
+        steps << print(line);
+    steps << "sync";
+    const QString output = runProbe(steps);
+
+    QCOMPARE(answersIn(output), answers);
+    QVERIFY(output.startsWith(QString::fromLocal8Bit(lines.first())));
+}
+
+void TestRunCommand::answerPromptIgnoresANullProcess()
+{
+    AnswerPrompt(QStringLiteral("Continue (Y/N)?"), nullptr);
+    QVERIFY(true); // reaching here without a crash is the point
+}
+
+void TestRunCommand::outputIsConvertedFromTheLocalCodePage()
+{
+    // A German console prints in code page 850; with that as the local code
+    // page the text must arrive intact, which neither UTF-8 nor Latin-1
+    // decoding would give.
+    QTextCodec *previous = QTextCodec::codecForLocale();
+    QTextCodec *oem = QTextCodec::codecForName("IBM 850");
+    QVERIFY(oem);
+    const QString text = QStringLiteral("Überprüfung des Datenträgers läuft ½ ±\r\n");
+    const QByteArray bytes = oem->fromUnicode(text);
+    QCOMPARE(oem->toUnicode(bytes), text);
+
+    QTextCodec::setCodecForLocale(oem);
+    const QString output = runProbe({print(bytes)});
+    QTextCodec::setCodecForLocale(previous);
+
+    QCOMPARE(output, text);
+}
+
+void TestRunCommand::longLinesArriveInPiecesExaminedOneByOne()
+{
+    const QByteArray longLine = QByteArray(1500, 'a') + "\r\n";
+    QCOMPARE(runProbe({print(longLine)}), QString::fromLatin1(longLine));
+
+    // "?" only in the first 1023-byte piece, the choices only in the second:
+    // neither piece is a prompt by itself.
+    const QByteArray split = QByteArray(1000, 'x') + "?" + QByteArray(40, 'x') + "(Y/N)\r\n";
+    QString output = runProbe({print(split), "sync"});
+    QCOMPARE(answersIn(output), QByteArray());
+    QVERIFY(output.startsWith(QString::fromLatin1(split)));
+
+    // The whole prompt in the second piece is answered.
+    const QByteArray late = QByteArray(1100, 'x') + " Continue (Y/N)?\r\n";
+    output = runProbe({print(late), "sync"});
+    QCOMPARE(answersIn(output), QByteArray("Y\r\n"));
+}
+
+void TestRunCommand::commandThatCannotStartGivesEmptyText()
+{
+    QCOMPARE(RunCommand("orvane-no-such-program.exe /s nothing.txt"), QString());
+    QCOMPARE(RunCommand(""), QString());
+}
+
+void TestRunCommand::nullCommandLineGivesEmptyText()
+{
+    QCOMPARE(RunCommand(nullptr), QString());
+}
+
+void TestRunCommand::silentCommandIsClosedAfterTheBounds()
+{
+    QTemporaryDir dir;
+    const QString pidFile = dir.filePath(QStringLiteral("pid"));
+    const QString output = runProbe({"pidfile:" + QFile::encodeName(pidFile), "sleep:60000"});
+    QCOMPARE(output, QString());
+
+    QFile file(pidFile);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray pid = file.readAll().trimmed();
+    QVERIFY(!pid.isEmpty());
+    QVERIFY2(!QFileInfo::exists(QStringLiteral("/proc/") + QString::fromLatin1(pid)), "the hung child still runs");
+}
+
+void TestRunCommand::outputBeforeSilenceIsKept()
+{
+    QCOMPARE(runProbe({print("working...\r\n"), "sleep:60000"}), QStringLiteral("working...\r\n"));
+}
+
+void TestRunCommand::diskCheckIsNotCutShortWhenSilent()
+{
+    // The same probe under the disk check's name stays silent for several
+    // output bounds and still ends normally, with all its output.
+    QTemporaryDir dir;
+    const QString chkdsk = dir.filePath(QStringLiteral("chkdsk.exe"));
+    QVERIFY(QFile::copy(probePath(), chkdsk));
+    QVERIFY(QFile::setPermissions(chkdsk, QFile::permissions(probePath())));
+
+    const runner::CommandWaits waits{5000, 100, 100};
+    const QString output = runner::runCommandWithin(
+        commandLine(chkdsk, {print("Stage 4: Looking for bad clusters ...\r\n"), "sleep:700",
+                             print("File data verification completed.\r\n")})
+            .constData(),
+        waits);
+    QCOMPARE(output, QStringLiteral("Stage 4: Looking for bad clusters ...\r\nFile data verification completed.\r\n"));
+}
+
+void TestRunCommand::silentDiskCheckGetsEndOfInputInsteadOfAnAnswer()
+{
+    QTemporaryDir dir;
+    const QString chkdsk = dir.filePath(QStringLiteral("chkdsk.exe"));
+    QVERIFY(QFile::copy(probePath(), chkdsk));
+    QVERIFY(QFile::setPermissions(chkdsk, QFile::permissions(probePath())));
+
+    const QString output = runner::runCommandWithin(
+        commandLine(chkdsk, {print("Dismount the volume first? Y or N\r\n"), "readline"}).constData(), kShortWaits);
+    QCOMPARE(output, QStringLiteral("Dismount the volume first? Y or N\r\nEOF\r\n"));
+}
+
+QTEST_GUILESS_MAIN(TestRunCommand)
+#include "tst_run_command.moc"

@@ -1,0 +1,107 @@
+#include "widgets/run_command.h"
+
+#include "platform/commands.h"
+
+#include <QFileInfo>
+#include <QProcess>
+
+#include <cstring>
+
+namespace {
+
+constexpr int kLineBufferSize = 1024;
+
+// Waits for more output. A disk check that goes quiet may be deep in a
+// repair, and killing it then can leave the volume damaged, so it is waited
+// for as long as it runs, one bounded wait after another. A check that went
+// quiet because it waits for an answer we could not give gets the end of its
+// input instead, which ends the question without harming the volume.
+bool waitForOutput(QProcess &process, const runner::CommandWaits &waits, bool patient)
+{
+    if (process.waitForReadyRead(waits.outputMs))
+        return true;
+    if (!patient || process.state() != QProcess::Running)
+        return false;
+    process.closeWriteChannel();
+    while (process.state() == QProcess::Running) {
+        if (process.waitForReadyRead(waits.outputMs))
+            return true;
+    }
+    return false;
+}
+
+void waitForEnd(QProcess &process, const runner::CommandWaits &waits, bool patient)
+{
+    process.waitForFinished(waits.finishMs);
+    while (patient && process.state() == QProcess::Running)
+        process.waitForFinished(waits.finishMs);
+}
+
+} // namespace
+
+void AnswerPrompt(const QString &line, QProcess *process)
+{
+    if (!process)
+        return;
+    if (!line.contains(QLatin1Char('?')))
+        return;
+    const int open = line.indexOf(QLatin1Char('('));
+    if (open < 0)
+        return;
+    const int slash = line.indexOf(QLatin1Char('/'), open + 1);
+    if (slash < 0)
+        return;
+    const QString answer = line.mid(open + 1, slash - open - 1) + QStringLiteral("\r\n");
+    process->write(answer.toUtf8());
+}
+
+namespace runner {
+
+bool isDiskCheck(const QString &program)
+{
+    return QFileInfo(program).completeBaseName().compare(QLatin1String("chkdsk"), Qt::CaseInsensitive) == 0;
+}
+
+QString runOn(QProcess &process, const QByteArray &commandLine, Prompts prompts, const CommandWaits &waits)
+{
+    QString result;
+    const platform::CommandLaunch launch = platform::commandLaunch(QString::fromLocal8Bit(commandLine));
+    if (launch.program.isEmpty())
+        return result;
+    const bool patient = isDiskCheck(launch.program);
+
+    process.setProcessEnvironment(launch.environment);
+    process.start(launch.program, launch.arguments, QIODevice::ReadWrite);
+    process.waitForStarted(waits.startMs);
+
+    char buffer[kLineBufferSize];
+    std::memset(buffer, 0, sizeof buffer);
+    while (waitForOutput(process, waits, patient)) {
+        while (process.readLine(buffer, kLineBufferSize) > 0) {
+            const QString line = QString::fromLocal8Bit(buffer);
+            result.append(line);
+            std::memset(buffer, 0, sizeof buffer);
+            if (prompts == Prompts::Answer)
+                AnswerPrompt(line, &process);
+        }
+    }
+
+    waitForEnd(process, waits, patient);
+    process.close();
+    return result;
+}
+
+QString runCommandWithin(const char *commandLine, const CommandWaits &waits)
+{
+    if (!commandLine)
+        return QString();
+    QProcess process;
+    return runOn(process, QByteArray(commandLine), Prompts::Answer, waits);
+}
+
+} // namespace runner
+
+QString RunCommand(const char *commandLine)
+{
+    return runner::runCommandWithin(commandLine, runner::CommandWaits());
+}

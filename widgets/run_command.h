@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class QProcess;
+
+// Runs one command line as a child process and returns everything it
+// printed, answering its yes/no prompts with the first choice. Every wait is
+// bounded by 30 s, except that a disk check is never cut short (see
+// runner::CommandWaits). A null command line returns an empty text at once.
+// Runs on the calling thread; the pages call it from their worker.
+QString RunCommand(const char *commandLine);
+
+// If `line` is a prompt ("?" somewhere, then a "(" and later a "/"), writes
+// the text between the "(" and the "/" plus CR LF to the process's input.
+void AnswerPrompt(const QString &line, QProcess *process);
+
+namespace runner {
+
+// The bounds of RunCommand's waits. The program always uses these defaults;
+// the test suites pass shorter ones to runCommandWithin.
+struct CommandWaits
+{
+    int startMs = 30000;
+    int outputMs = 30000;
+    int finishMs = 30000;
+};
+
+enum class Prompts { Answer, Ignore };
+
+// Starts `commandLine` on `process` (owned by the caller, not yet started),
+// collects its output line by line as RunCommand does, waits for its end and
+// closes it. Answers prompts only when asked to.
+QString runOn(QProcess &process, const QByteArray &commandLine, Prompts prompts, const CommandWaits &waits);
+
+// RunCommand with other bounds; for tests.
+QString runCommandWithin(const char *commandLine, const CommandWaits &waits);
+
+// True for the file system check, which must not be stopped half-way.
+bool isDiskCheck(const QString &program);
+
+} // namespace runner

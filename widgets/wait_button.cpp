@@ -1,0 +1,97 @@
+#include "widgets/wait_button.h"
+
+#include <QIcon>
+
+namespace {
+
+constexpr int kFrameCount = 24;
+constexpr int kFrameIntervalMs = 100;
+
+} // namespace
+
+CWaitButton::CWaitButton(const QString &text, QWidget *parent)
+    : QPushButton(text, parent)
+{
+    for (int i = 0; i < kFrameCount; ++i)
+        m_frames.append(QStringLiteral("./res/loading/loading%1.png").arg(i, 2, 10, QLatin1Char('0')));
+
+    m_waitLoop = new QEventLoop(nullptr);
+    if (m_waitLoop) {
+        m_animationTimer = new QTimer(nullptr);
+        connect(m_animationTimer, SIGNAL(timeout()), this, SLOT(slotChangeImage()));
+    }
+}
+
+CWaitButton::~CWaitButton()
+{
+    retireWorker();
+    delete m_animationTimer;
+    delete m_waitLoop;
+}
+
+void CWaitButton::setRunFunction(RunFunction function, void *argument)
+{
+    m_runFunction = function;
+    m_runArgument = argument;
+    retireWorker();
+    m_worker = new CBgRunThread(function, argument);
+    connect(m_worker, SIGNAL(finished()), this, SLOT(slotThreadFinished()));
+}
+
+void CWaitButton::setPrepareFunction(PrepareFunction function)
+{
+    m_prepareFunction = function;
+}
+
+// A worker still running cannot be deleted; it then deletes itself when it
+// ends, without reaching this button any more.
+void CWaitButton::retireWorker()
+{
+    if (!m_worker)
+        return;
+    CBgRunThread *worker = m_worker;
+    m_worker = nullptr;
+    disconnect(worker, nullptr, this, nullptr);
+    connect(worker, SIGNAL(finished()), worker, SLOT(deleteLater()));
+    if (!worker->isRunning())
+        delete worker;
+}
+
+void CWaitButton::mouseReleaseEvent(QMouseEvent *)
+{
+    // Without an operation nothing could ever end the wait.
+    if (!m_worker)
+        return;
+
+    setEnabled(false);
+    if (m_animationTimer)
+        m_animationTimer->start(kFrameIntervalMs);
+    if (m_prepareFunction)
+        m_prepareFunction(m_runArgument);
+    if (m_worker)
+        m_worker->start(QThread::InheritPriority);
+    if (m_waitLoop)
+        m_waitLoop->exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+void CWaitButton::slotChangeImage()
+{
+    if (m_frames.isEmpty())
+        return;
+    if (m_frameIndex >= m_frames.size())
+        m_frameIndex = 0;
+    setIcon(QIcon(m_frames.at(m_frameIndex)));
+    ++m_frameIndex;
+}
+
+void CWaitButton::slotThreadFinished()
+{
+    if (m_animationTimer)
+        m_animationTimer->stop();
+    if (m_waitLoop)
+        m_waitLoop->exit(0);
+    m_frameIndex = 0;
+    setIcon(QIcon(QString()));
+    setEnabled(true);
+    emit sigReleased();
+}
