@@ -1,0 +1,342 @@
+// chkdsk.exe X: [/f] [/r] [/x]: checks a volume of the simulated machine and
+// prints the real report, FAT32 or NTFS after the volume's file system.
+// With /f on the system drive it asks to schedule the check at restart.
+// Fault switches in machine.json's "faults": "chkdsk": "errors" reports and
+// repairs damage, "chkdsk": "silent" stays silent in the middle of the
+// check for "chkdskSilenceMs" (default 45000). While a repair runs the
+// volume carries "dirty": true; a check that is killed leaves it so, and
+// the next check finds the damage.
+#include "kit/file_attributes.h"
+#include "kit/invocation.h"
+#include "kit/simulated_disks.h"
+#include "machine/machine.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QThread>
+
+namespace {
+
+enum ExitCode { kClean = 0, kFixed = 1, kNotChecked = 3 };
+
+struct Options
+{
+    QString drive;
+    bool fix = false;
+    bool scanSurface = false;
+    bool dismount = false;
+};
+
+struct Contents
+{
+    int files = 0;
+    int folders = 0;
+    int hiddenFiles = 0;
+    quint64 fileBytes = 0;
+    quint64 hiddenBytes = 0;
+};
+
+Options parse(const QStringList &arguments)
+{
+    Options options;
+    for (const QString &argument : arguments) {
+        const QString word = argument.toLower();
+        if (word == QLatin1String("/f"))
+            options.fix = true;
+        else if (word == QLatin1String("/r"))
+            options.fix = options.scanSurface = true;
+        else if (word == QLatin1String("/x"))
+            options.fix = options.dismount = true;
+        else if (options.drive.isEmpty())
+            options.drive = sim::driveOf(argument);
+    }
+    return options;
+}
+
+quint64 clusters(quint64 bytes, quint64 clusterBytes)
+{
+    return (bytes + clusterBytes - 1) / clusterBytes;
+}
+
+class DiskCheck
+{
+public:
+    DiskCheck(sim::Console &console, const Options &options)
+        : m_console(console)
+        , m_options(options)
+        , m_profile(host::Machine::profile())
+        , m_volume(host::Machine::volume(options.drive))
+    {
+    }
+
+    int run()
+    {
+        if (m_options.drive.isEmpty() || m_volume.isEmpty()) {
+            m_console.line(QStringLiteral("Cannot open volume for direct access."));
+            return kNotChecked;
+        }
+        const QString fileSystem = sim::fileSystemOf(m_profile, m_options.drive);
+        m_console.line(QStringLiteral("The type of the file system is %1.").arg(fileSystem));
+
+        const bool readOnly = sim::diskOfDrive(m_profile, m_options.drive).value(QStringLiteral("readOnly")).toBool();
+        if (m_options.fix && readOnly) {
+            m_console.line(QStringLiteral("Windows cannot run disk checking on this volume because it is write protected."));
+            return kNotChecked;
+        }
+        if (m_options.fix && m_options.drive == sim::systemDrive())
+            return scheduleAtRestart();
+
+        if (m_options.dismount)
+            m_console.line(QStringLiteral("Volume dismounted.  All opened handles to this volume are now invalid."));
+
+        const QJsonObject faults = sim::faults();
+        const QString fault = faults.value(QStringLiteral("chkdsk")).toString();
+        m_damaged = fault == QLatin1String("errors") || m_volume.value(QStringLiteral("dirty")).toBool();
+        m_silenceMs = fault == QLatin1String("silent") ? faults.value(QStringLiteral("chkdskSilenceMs")).toInt(45000) : 0;
+        m_contents = countContents();
+
+        if (m_options.fix)
+            sim::updateVolume(m_options.drive, [](QJsonObject &volume) { volume.insert(QStringLiteral("dirty"), true); });
+        const int result = fileSystem == QLatin1String("NTFS") ? checkNtfs() : checkFat();
+        if (m_options.fix)
+            sim::updateVolume(m_options.drive, [](QJsonObject &volume) { volume.remove(QStringLiteral("dirty")); });
+        return result;
+    }
+
+private:
+    int scheduleAtRestart()
+    {
+        m_console.line(QStringLiteral("Cannot lock current drive."));
+        m_console.line();
+        m_console.line(QStringLiteral("Chkdsk cannot run because the volume is in use by another"));
+        m_console.line(QStringLiteral("process.  Would you like to schedule this volume to be"));
+        m_console.write(QStringLiteral("checked the next time the system restarts? (Y/N) "));
+        const QString answer = m_console.readLine().trimmed();
+        if (!answer.startsWith(QLatin1Char('Y'), Qt::CaseInsensitive)) {
+            m_console.line();
+            return kNotChecked;
+        }
+        sim::updateVolume(m_options.drive, [](QJsonObject &volume) { volume.insert(QStringLiteral("checkScheduled"), true); });
+        m_console.line();
+        m_console.line(QStringLiteral("This volume will be checked the next time the system restarts."));
+        return kClean;
+    }
+
+    Contents countContents() const
+    {
+        Contents contents;
+        const QJsonObject store = host::Machine::readDocument(sim::attributes::kDocument);
+        const auto entries = sim::driveEntries(m_options.drive, host::Machine::driveFolder(m_options.drive), true);
+        for (const sim::DriveEntry &entry : entries) {
+            if (entry.isFolder) {
+                ++contents.folders;
+                continue;
+            }
+            ++contents.files;
+            contents.fileBytes += quint64(entry.size);
+            if (sim::attributes::of(store, entry.windowsPath, false).contains(QLatin1Char('H'))) {
+                ++contents.hiddenFiles;
+                contents.hiddenBytes += quint64(entry.size);
+            }
+        }
+        return contents;
+    }
+
+    void stayQuiet()
+    {
+        if (m_silenceMs > 0)
+            QThread::msleep(ulong(m_silenceMs));
+    }
+
+    QString label() const { return m_volume.value(QStringLiteral("label")).toString(); }
+
+    quint64 diskKb() const { return sim::diskBytes(sim::diskOfDrive(m_profile, m_options.drive)) / 1024; }
+
+    // FAT32 report: counts with thousands separators in 13-wide columns.
+    int checkFat()
+    {
+        const quint64 totalKb = diskKb();
+        const quint64 clusterBytes = totalKb <= 8u * 1024 * 1024 ? 4096 : totalKb <= 16u * 1024 * 1024 ? 8192 : totalKb <= 32u * 1024 * 1024 ? 16384 : 32768;
+        const quint64 clusterKb = clusterBytes / 1024;
+        const QLocale english(QLocale::English);
+        const auto number = [&](quint64 value) { return english.toString(value).rightJustified(13); };
+
+        m_console.line(QStringLiteral("Volume %1 created 3/14/2024 10:21 AM").arg(label()));
+        m_console.line(QStringLiteral("Volume Serial Number is %1").arg(serialNumber()));
+        m_console.line(QStringLiteral("Windows is verifying files and folders..."));
+        stayQuiet();
+        quint64 recoveredKb = 0;
+        if (m_damaged) {
+            m_console.line(QStringLiteral("The \\%1 entry contains a nonvalid link.").arg(firstFolderName()));
+            m_console.line(QStringLiteral("File and folder verification is complete."));
+            m_console.write(QStringLiteral("Convert lost chains to files (Y/N)? "));
+            const bool convert = m_console.readLine().trimmed().startsWith(QLatin1Char('Y'), Qt::CaseInsensitive);
+            m_console.line();
+            recoveredKb = 2 * clusterKb;
+            if (convert && recoverLostChains(clusterBytes))
+                m_console.line(QStringLiteral("%1 KB in 2 recovered files.").arg(recoveredKb));
+            else
+                m_console.line(QStringLiteral("%1 KB of free disk space added.").arg(recoveredKb));
+        } else {
+            m_console.line(QStringLiteral("File and folder verification is complete."));
+        }
+        if (m_options.scanSurface) {
+            m_console.line(QStringLiteral("Windows is verifying free space..."));
+            m_console.line(QStringLiteral("Free space verification is complete."));
+        }
+        m_console.line();
+        conclusion();
+
+        const quint64 folderKb = quint64(m_contents.folders) * clusterKb;
+        const quint64 hiddenKb = clusters(m_contents.hiddenBytes, clusterBytes) * clusterKb;
+        const quint64 filesKb = clusters(m_contents.fileBytes - m_contents.hiddenBytes, clusterBytes) * clusterKb + m_contents.files * 0;
+        const quint64 availableKb = totalKb - folderKb - hiddenKb - filesKb - clusterKb;
+        m_console.line(QStringLiteral("%1 KB total disk space.").arg(number(totalKb)));
+        m_console.line(QStringLiteral("%1 KB in %2 hidden files.").arg(number(hiddenKb)).arg(m_contents.hiddenFiles));
+        m_console.line(QStringLiteral("%1 KB in %2 folders.").arg(number(folderKb)).arg(m_contents.folders));
+        m_console.line(QStringLiteral("%1 KB in %2 files.").arg(number(filesKb)).arg(m_contents.files - m_contents.hiddenFiles));
+        m_console.line(QStringLiteral("%1 KB are available.").arg(number(availableKb)));
+        m_console.line();
+        m_console.line(QStringLiteral("%1 bytes in each allocation unit.").arg(number(clusterBytes)));
+        m_console.line(QStringLiteral("%1 total allocation units on disk.").arg(number(totalKb / clusterKb)));
+        m_console.line(QStringLiteral("%1 allocation units available on disk.").arg(number(availableKb / clusterKb)));
+        return m_damaged ? kFixed : kClean;
+    }
+
+    // NTFS report: five stages (four and five only with /r), then totals in
+    // 10-wide columns.
+    int checkNtfs()
+    {
+        const quint64 totalKb = diskKb();
+        const quint64 clusterKb = 4;
+        const quint64 records = quint64(m_contents.files + m_contents.folders) + 16 + 256;
+        const quint64 filesKb = clusters(m_contents.fileBytes, 4096) * clusterKb;
+        const quint64 indexKb = quint64(m_contents.folders + 1) * clusterKb;
+        const quint64 systemKb = 65536 + records;
+        const quint64 availableKb = totalKb - filesKb - indexKb - systemKb;
+        const auto number = [](quint64 value) { return QString::number(value).rightJustified(10); };
+
+        m_console.line(QStringLiteral("Volume label is %1.").arg(label()));
+        m_console.line();
+        m_console.line(QStringLiteral("Stage 1: Examining basic file system structure ..."));
+        stayQuiet();
+        m_console.line(QStringLiteral("  %1 file records processed.").arg(records));
+        if (m_damaged)
+            m_console.line(QStringLiteral("Deleting corrupt attribute record (128, \"\") from file record segment 41."));
+        m_console.line(QStringLiteral("File verification completed."));
+        m_console.line(QStringLiteral(" Phase duration (File record verification): 3.41 milliseconds."));
+        m_console.line(QStringLiteral("  0 large file records processed."));
+        m_console.line(QStringLiteral(" Phase duration (Orphan file record recovery): 0.01 milliseconds."));
+        m_console.line(QStringLiteral("  0 bad file records processed."));
+        m_console.line(QStringLiteral(" Phase duration (Bad file record checking): 0.26 milliseconds."));
+        m_console.line();
+        m_console.line(QStringLiteral("Stage 2: Examining file name linkage ..."));
+        m_console.line(QStringLiteral("  %1 index entries processed.").arg(records + quint64(m_contents.folders) + 10));
+        if (m_damaged) {
+            m_console.line(QStringLiteral("Correcting error in index $I30 for file 5."));
+            m_console.line(QStringLiteral("Sorting index $I30 in file 5."));
+        }
+        m_console.line(QStringLiteral("Index verification completed."));
+        m_console.line(QStringLiteral(" Phase duration (Index verification): 5.12 milliseconds."));
+        m_console.line(QStringLiteral("  0 unindexed files scanned."));
+        m_console.line(QStringLiteral(" Phase duration (Orphan reconnection): 0.35 milliseconds."));
+        m_console.line(QStringLiteral("  0 unindexed files recovered to lost and found."));
+        m_console.line(QStringLiteral(" Phase duration (Orphan recovery to lost and found): 0.01 milliseconds."));
+        m_console.line();
+        m_console.line(QStringLiteral("Stage 3: Examining security descriptors ..."));
+        m_console.line(QStringLiteral("Security descriptor verification completed."));
+        m_console.line(QStringLiteral(" Phase duration (Security descriptor verification): 0.12 milliseconds."));
+        m_console.line(QStringLiteral("  %1 data files processed.").arg(m_contents.folders + 1));
+        m_console.line(QStringLiteral(" Phase duration (Data attribute verification): 0.02 milliseconds."));
+        m_console.line(QStringLiteral("CHKDSK is verifying Usn Journal..."));
+        m_console.line(QStringLiteral("Usn Journal verification completed."));
+        if (m_options.scanSurface) {
+            m_console.line();
+            m_console.line(QStringLiteral("Stage 4: Looking for bad clusters in user file data ..."));
+            m_console.line(QStringLiteral("  %1 files processed.").arg(records));
+            m_console.line(QStringLiteral("File data verification completed."));
+            m_console.line(QStringLiteral(" Phase duration (User file recovery): 1.27 seconds."));
+            m_console.line();
+            m_console.line(QStringLiteral("Stage 5: Looking for bad, free clusters ..."));
+            m_console.line(QStringLiteral("  %1 free clusters processed.").arg(availableKb / clusterKb));
+            m_console.line(QStringLiteral("Free space verification is complete."));
+            m_console.line(QStringLiteral(" Phase duration (Free space recovery): 0.00 milliseconds."));
+        }
+        m_console.line();
+        conclusion();
+        m_console.line();
+        m_console.line(QStringLiteral("%1 KB total disk space.").arg(number(totalKb)));
+        m_console.line(QStringLiteral("%1 KB in %2 files.").arg(number(filesKb)).arg(m_contents.files));
+        m_console.line(QStringLiteral("%1 KB in %2 indexes.").arg(number(indexKb)).arg(m_contents.folders + 1));
+        m_console.line(QStringLiteral("%1 KB in bad sectors.").arg(number(0)));
+        m_console.line(QStringLiteral("%1 KB in use by the system.").arg(number(systemKb)));
+        m_console.line(QStringLiteral("%1 KB occupied by the log file.").arg(number(65536)));
+        m_console.line(QStringLiteral("%1 KB available on disk.").arg(number(availableKb)));
+        m_console.line();
+        m_console.line(QStringLiteral("%1 bytes in each allocation unit.").arg(number(4096)));
+        m_console.line(QStringLiteral("%1 total allocation units on disk.").arg(number(totalKb / clusterKb)));
+        m_console.line(QStringLiteral("%1 allocation units available on disk.").arg(number(availableKb / clusterKb)));
+        m_console.line(QStringLiteral("Total duration: 1.31 seconds (1312 ms)."));
+        return m_damaged ? kFixed : kClean;
+    }
+
+    void conclusion()
+    {
+        if (m_damaged && m_options.fix) {
+            m_console.line(QStringLiteral("Windows has made corrections to the file system."));
+            m_console.line(QStringLiteral("No further action is required."));
+        } else if (m_damaged) {
+            m_console.line(QStringLiteral("Windows has checked the file system and found problems."));
+            m_console.line(QStringLiteral("Run CHKDSK with the /F (fix) option to correct these."));
+        } else {
+            m_console.line(QStringLiteral("Windows has scanned the file system and found no problems."));
+            m_console.line(QStringLiteral("No further action is required."));
+        }
+    }
+
+    // Lost chains become FOUND.000\FILE0000.CHK and FILE0001.CHK.
+    bool recoverLostChains(quint64 clusterBytes)
+    {
+        if (!m_options.fix)
+            return false;
+        const QString found = host::Machine::driveFolder(m_options.drive) + QStringLiteral("/FOUND.000");
+        if (!QDir().mkpath(found))
+            return false;
+        for (int i = 0; i < 2; ++i) {
+            QFile chain(found + QStringLiteral("/FILE%1.CHK").arg(i, 4, 10, QLatin1Char('0')));
+            if (!chain.open(QIODevice::WriteOnly) || chain.write(QByteArray(int(clusterBytes), '\0')) != qint64(clusterBytes))
+                return false;
+        }
+        return true;
+    }
+
+    QString firstFolderName() const
+    {
+        const QStringList folders = QDir(host::Machine::driveFolder(m_options.drive)).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+        return folders.isEmpty() ? QStringLiteral("FOUND.000") : folders.first();
+    }
+
+    QString serialNumber() const
+    {
+        const uint hash = qHash(m_options.drive + label());
+        return QStringLiteral("%1-%2").arg(hash >> 16, 4, 16, QLatin1Char('0')).arg(hash & 0xffff, 4, 16, QLatin1Char('0')).toUpper();
+    }
+
+    sim::Console &m_console;
+    const Options m_options;
+    const QJsonObject m_profile;
+    const QJsonObject m_volume;
+    Contents m_contents;
+    bool m_damaged = false;
+    int m_silenceMs = 0;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    sim::Invocation invocation(argc, argv);
+    DiskCheck check(invocation.console(), parse(invocation.arguments()));
+    return invocation.finish(check.run());
+}

@@ -1,0 +1,46 @@
+#include "kit/file_attributes.h"
+
+namespace sim {
+namespace attributes {
+
+namespace {
+
+QString storedKey(const QJsonObject &store, const QString &windowsPath)
+{
+    for (auto it = store.begin(); it != store.end(); ++it) {
+        if (it.key().compare(windowsPath, Qt::CaseInsensitive) == 0)
+            return it.key();
+    }
+    return {};
+}
+
+} // namespace
+
+QString canonical(const QString &letters)
+{
+    QString result;
+    for (const QChar letter : QStringLiteral("RHSAI")) {
+        if (letters.contains(letter, Qt::CaseInsensitive))
+            result.append(letter);
+    }
+    return result;
+}
+
+QString of(const QJsonObject &store, const QString &windowsPath, bool isFolder)
+{
+    const QString key = storedKey(store, windowsPath);
+    if (key.isEmpty())
+        return isFolder ? QString() : QStringLiteral("A");
+    return canonical(store.value(key).toString());
+}
+
+void set(QJsonObject &store, const QString &windowsPath, const QString &letters)
+{
+    const QString key = storedKey(store, windowsPath);
+    if (!key.isEmpty())
+        store.remove(key);
+    store.insert(windowsPath, canonical(letters));
+}
+
+} // namespace attributes
+} // namespace sim
