@@ -2,7 +2,7 @@
 // step, run in order:
 //   print:HEX     writes the bytes, unbuffered
 //   sync          asks "SYNC? (K/x)", reads its input up to the answer K and
-//                 prints "ANSWERS:" with the hex of what came before it
+//                 prints "ANSWERS:" with the hex of all input before it
 //   readline      reads one line of input; prints "GOT:" with its hex, or
 //                 "EOF" when the input was closed
 //   sleep:MS      stays silent
@@ -59,6 +59,7 @@ bool readUntil(const std::string &stop, std::string *input)
 
 int main(int argc, char **argv)
 {
+    std::string received;
     for (int i = 1; i < argc; ++i) {
         const std::string step = argv[i];
         if (step.rfind("print:", 0) == 0) {
@@ -68,10 +69,12 @@ int main(int argc, char **argv)
             std::string input;
             if (readUntil("K\r\n", &input))
                 input.resize(input.size() - 3);
-            say("ANSWERS:" + toHex(input) + "\r\n");
+            say("ANSWERS:" + toHex(received + input) + "\r\n");
         } else if (step == "readline") {
             std::string input;
-            say(readUntil("\n", &input) ? "GOT:" + toHex(input) + "\r\n" : std::string("EOF\r\n"));
+            const bool got = readUntil("\n", &input);
+            received += input;
+            say(got ? "GOT:" + toHex(input) + "\r\n" : std::string("EOF\r\n"));
         } else if (step.rfind("sleep:", 0) == 0) {
             std::this_thread::sleep_for(std::chrono::milliseconds(std::stoi(step.substr(6))));
         } else if (step.rfind("pidfile:", 0) == 0) {

@@ -110,8 +110,13 @@ void TestRunCommand::promptsAreAnsweredWithTheFirstChoice()
     QFETCH(QByteArray, answers);
 
     QList<QByteArray> steps;
-    for (const QByteArray &line : lines)
+    for (const QByteArray &line : lines) {
         steps << print(line);
+        // A prompt without line end must be answered before anything else
+        // is printed, or it would share its read with the next line.
+        if (!line.endsWith('\n'))
+            steps << "readline";
+    }
     steps << "sync";
     const QString output = runProbe(steps);
 

@@ -116,6 +116,19 @@ bool Machine::createDemoMachine(const QString &folder)
     ok &= writeFile(folder + QStringLiteral("/drives/E/Photos/holiday-002.jpg"), QByteArray(4096, '\x23'));
     ok &= writeFile(folder + QStringLiteral("/drives/E/Documents/thesis-final.docx"), QByteArray(3072, '\x33'));
     ok &= writeFile(folder + QStringLiteral("/drives/F/DCIM/100CANON/IMG_0001.JPG"), QByteArray(4096, '\x44'));
+    ok &= writeFile(folder + QStringLiteral("/drives/E/autorun.inf"), "[AutoRun]\r\nlabel=KINGSTON\r\n");
+
+    // Simulated file attributes, read and changed by the attrib.exe
+    // simulator: Windows path -> letters (R read-only, H hidden, S system,
+    // A archive); a file without an entry has "A", a folder "". The stick
+    // shows what a shortcut virus leaves: its folders hidden as system files.
+    const QJsonObject attributes{
+        {QStringLiteral("E:\\Photos"), QStringLiteral("HS")},
+        {QStringLiteral("E:\\Documents"), QStringLiteral("HS")},
+        {QStringLiteral("E:\\autorun.inf"), QStringLiteral("RHSA")},
+        {QStringLiteral("F:\\DCIM"), QStringLiteral("H")},
+    };
+    ok &= writeJsonFile(folder + QStringLiteral("/attributes.json"), attributes);
     return ok;
 }
 

@@ -203,7 +203,7 @@ private:
 
     bool confirm(const QString &question)
     {
-        m_console.write(question + QStringLiteral(" (Yes/No)? "));
+        m_console.write(question + QStringLiteral("? "));
         const QString answer = m_console.readLine().trimmed();
         return answer.startsWith(QLatin1Char('y'), Qt::CaseInsensitive);
     }
@@ -246,7 +246,7 @@ private:
         }
         if (arguments.hasValueName && !arguments.force
             && host::hive::queryValue(arguments.key, arguments.valueName, nullptr, nullptr) == reg::kSuccess
-            && !confirm(QStringLiteral("Value %1 exists, overwrite").arg(arguments.valueName.isEmpty() ? QStringLiteral("(Default)") : arguments.valueName))) {
+            && !confirm(QStringLiteral("Value %1 exists, overwrite(Yes/No)").arg(arguments.valueName.isEmpty() ? QStringLiteral("(Default)") : arguments.valueName))) {
             m_console.line(QStringLiteral("The operation was canceled by the user."));
             return 0;
         }
@@ -266,16 +266,16 @@ private:
         if (arguments.hasValueName) {
             if (host::hive::queryValue(arguments.key, arguments.valueName, nullptr, nullptr) != reg::kSuccess)
                 return notFound();
-            if (!arguments.force && !confirm(QStringLiteral("Delete the registry value %1").arg(arguments.valueName)))
+            if (!arguments.force && !confirm(QStringLiteral("Delete the registry value %1 (Yes/No)").arg(arguments.valueName)))
                 return 0;
             host::hive::deleteValue(arguments.key, arguments.valueName);
         } else if (arguments.allValues) {
-            if (!arguments.force && !confirm(QStringLiteral("Delete all values under the registry key %1").arg(arguments.key)))
+            if (!arguments.force && !confirm(QStringLiteral("Delete all values under the registry key %1 (Yes/No)").arg(arguments.key)))
                 return 0;
             for (const QString &name : host::hive::valueNames(arguments.key))
                 host::hive::deleteValue(arguments.key, name);
         } else {
-            if (!arguments.force && !confirm(QStringLiteral("Permanently delete the registry key %1").arg(arguments.key)))
+            if (!arguments.force && !confirm(QStringLiteral("Permanently delete the registry key %1 (Yes/No)").arg(arguments.key)))
                 return 0;
             deleteTree(arguments.key);
         }

@@ -1,0 +1,466 @@
+#include "machine/machine.h"
+#include "machine/registry_hive.h"
+#include "platform/registry.h"
+#include "support/machine_fixture.h"
+#include "widgets/run_command.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QString run(const QString &commandLine)
+{
+    return RunCommand(commandLine.toLocal8Bit().constData());
+}
+
+QJsonObject volumeOf(const QString &drive)
+{
+    return host::Machine::volume(drive);
+}
+
+QList<QJsonObject> commandLog()
+{
+    QList<QJsonObject> records;
+    QFile file(host::Machine::filePath(QStringLiteral("command-log.jsonl")));
+    if (!file.open(QIODevice::ReadOnly))
+        return records;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        if (!line.trimmed().isEmpty())
+            records.append(QJsonDocument::fromJson(line).object());
+    }
+    return records;
+}
+
+QString attributesOf(const QString &windowsPath)
+{
+    return host::Machine::readDocument(QStringLiteral("attributes.json")).value(windowsPath).toString();
+}
+
+QString serviceField(const QString &name, const QString &field)
+{
+    return host::Machine::profile().value(QStringLiteral("services")).toObject().value(name).toObject().value(field).toString();
+}
+
+quint32 registryDword(const QString &key, const QString &name)
+{
+    QByteArray data;
+    quint32 type = 0;
+    if (host::hive::queryValue(key, name, &data, &type) != platform::reg::kSuccess)
+        return 0xFFFFFFFF;
+    return platform::registryDwordValue(data);
+}
+
+const QString kMedicKey = QStringLiteral("HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Services\\WaaSMedicSvc");
+const QString kDiskPartHeader = QStringLiteral(
+    "\r\nMicrosoft DiskPart version 10.0.19041.3636\r\n\r\nCopyright (C) Microsoft Corporation.\r\nOn computer: DESKTOP-ORVANE\r\n\r\n");
+
+} // namespace
+
+class TestSimulatedCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void diskPartSetsAndClearsReadOnly();
+    void diskPartScripts_data();
+    void diskPartScripts();
+
+    void diskCheckReportsHealthyVolumes_data();
+    void diskCheckReportsHealthyVolumes();
+    void diskCheckOnSystemDriveAsksToSchedule();
+    void diskCheckRepairsWhenFaulty();
+    void silentDiskCheckEndsWithItsVolumeIntact();
+    void diskCheckRefusesWriteProtectedAndUnknownDrives();
+
+    void attribClearsHiddenSystemAndReadOnly();
+    void attribListsAttributes();
+    void attribOnReadOnlyDiskReportsEveryEntry();
+    void attribKeepsSystemFilesWithoutSystemSwitch();
+
+    void serviceControlSwitchesUpdatesOffAndOn();
+    void serviceControlErrors();
+    void stuckServiceStaysRunning();
+
+    void regAddQueryDelete();
+    void regAsksBeforeOverwriting();
+
+    void everyInvocationIsLogged();
+    void parallelInvocationsLoseNoUpdate();
+
+private:
+    void setFault(const QString &name, const QJsonValue &value);
+
+    QScopedPointer<MachineFixture> m_machine;
+    QScopedPointer<QTemporaryDir> m_workDir;
+    QString m_previousDir;
+};
+
+void TestSimulatedCommands::init()
+{
+    m_machine.reset(new MachineFixture);
+    QVERIFY(m_machine->isValid());
+    m_workDir.reset(new QTemporaryDir);
+    m_previousDir = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_workDir->path()));
+}
+
+void TestSimulatedCommands::cleanup()
+{
+    // Give folders back their write permission so they can be removed.
+    for (const QString &drive : {QStringLiteral("C:"), QStringLiteral("D:"), QStringLiteral("E:"), QStringLiteral("F:")}) {
+        QProcess::execute(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("u+w"), host::Machine::driveFolder(drive)});
+    }
+    QDir::setCurrent(m_previousDir);
+    m_workDir.reset();
+    m_machine.reset();
+}
+
+void TestSimulatedCommands::setFault(const QString &name, const QJsonValue &value)
+{
+    QJsonObject faults = m_machine->profile().value(QStringLiteral("faults")).toObject();
+    faults.insert(name, value);
+    m_machine->setProfileEntry(QStringLiteral("faults"), faults);
+}
+
+void TestSimulatedCommands::diskPartSetsAndClearsReadOnly()
+{
+    QFile script(QStringLiteral("change_attrib.txt"));
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("select disk 2\r\nattributes disk set readonly");
+    script.close();
+
+    QCOMPARE(run(QStringLiteral("diskpart.exe /s change_attrib.txt")),
+             kDiskPartHeader + QStringLiteral("Disk 2 is now the selected disk.\r\n\r\nDisk attributes set successfully.\r\n\r\n"));
+    QVERIFY(host::Machine::isDriveReadOnly(QStringLiteral("E:")));
+    QVERIFY(!host::Machine::isDriveReadOnly(QStringLiteral("D:")));
+    const QFileInfo root(host::Machine::driveFolder(QStringLiteral("E:")));
+    QVERIFY(!(root.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther)));
+
+    QVERIFY(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    script.write("select disk 2\r\nattributes disk clear readonly");
+    script.close();
+    QVERIFY(run(QStringLiteral("diskpart.exe /s change_attrib.txt")).endsWith(QStringLiteral("Disk attributes cleared successfully.\r\n\r\n")));
+    QVERIFY(!host::Machine::isDriveReadOnly(QStringLiteral("E:")));
+    QVERIFY(QFileInfo(root.filePath()).permissions() & QFile::WriteOwner);
+    QFile probe(root.filePath() + QStringLiteral("/tmp.txt"));
+    QVERIFY(probe.open(QIODevice::WriteOnly));
+    QVERIFY(probe.remove());
+}
+
+void TestSimulatedCommands::diskPartScripts_data()
+{
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<QString>("printed");
+    QTest::addColumn<bool>("diskTwoReadOnly");
+
+    QTest::newRow("missing disk") << QByteArray("select disk 9\r\nattributes disk set readonly")
+                                  << QStringLiteral("The disk you specified is not valid.\r\n\r\nThere is no disk selected.\r\n\r\n") << false;
+    QTest::newRow("no disk selected") << QByteArray("attributes disk set readonly")
+                                      << QStringLiteral("There is no disk selected.\r\nPlease select a disk and try again.\r\n\r\n") << false;
+    QTest::newRow("show state") << QByteArray("select disk 2\r\nattributes disk set readonly\r\nattributes disk")
+                                << QStringLiteral("Disk attributes set successfully.\r\n\r\nCurrent Read-only State : Yes\r\nRead-only  : Yes\r\n"
+                                                  "Boot Disk  : No\r\nPagefile Disk  : No\r\nHibernation File Disk  : No\r\n"
+                                                  "Crashdump Disk  : No\r\nClustered Disk  : No\r\n\r\n")
+                                << true;
+    QTest::newRow("missing script") << QByteArray() << QStringLiteral("The system cannot find the file specified.\r\n\r\n") << false;
+}
+
+void TestSimulatedCommands::diskPartScripts()
+{
+    QFETCH(QByteArray, script);
+    QFETCH(QString, printed);
+    QFETCH(bool, diskTwoReadOnly);
+
+    if (!script.isEmpty()) {
+        QFile file(QStringLiteral("change_attrib.txt"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(script);
+    }
+    const QString output = run(QStringLiteral("diskpart.exe /s change_attrib.txt"));
+    QVERIFY2(output.startsWith(kDiskPartHeader), qPrintable(output));
+    QVERIFY2(output.endsWith(printed), qPrintable(output));
+    QCOMPARE(host::Machine::isDriveReadOnly(QStringLiteral("E:")), diskTwoReadOnly);
+}
+
+void TestSimulatedCommands::diskCheckReportsHealthyVolumes_data()
+{
+    QTest::addColumn<QString>("drive");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("USB stick, FAT32") << QStringLiteral("E:")
+                                      << QStringList{QStringLiteral("The type of the file system is FAT32.\r\n"),
+                                                     QStringLiteral("Volume dismounted.  All opened handles to this volume are now invalid.\r\n"),
+                                                     QStringLiteral("Volume KINGSTON created"),
+                                                     QStringLiteral("Windows has scanned the file system and found no problems.\r\n"),
+                                                     QStringLiteral(" KB in 1 hidden files.\r\n")};
+    QTest::newRow("data disk, NTFS") << QStringLiteral("D:")
+                                     << QStringList{QStringLiteral("The type of the file system is NTFS.\r\n"),
+                                                    QStringLiteral("Volume label is Data.\r\n"),
+                                                    QStringLiteral("Stage 5: Looking for bad, free clusters ...\r\n"),
+                                                    QStringLiteral("Windows has scanned the file system and found no problems.\r\n"),
+                                                    QStringLiteral("      4096 bytes in each allocation unit.\r\n")};
+}
+
+void TestSimulatedCommands::diskCheckReportsHealthyVolumes()
+{
+    QFETCH(QString, drive);
+    QFETCH(QStringList, expected);
+
+    const QString output = run(QStringLiteral("chkdsk.exe %1 /f /r /x").arg(drive));
+    QVERIFY2(output.size() > 200, qPrintable(output));
+    for (const QString &part : expected)
+        QVERIFY2(output.contains(part), qPrintable(part + QStringLiteral(" missing from:\n") + output));
+    QVERIFY(!volumeOf(drive).contains(QStringLiteral("dirty")));
+}
+
+void TestSimulatedCommands::diskCheckOnSystemDriveAsksToSchedule()
+{
+    const QString output = run(QStringLiteral("chkdsk.exe C: /f /r /x"));
+    QCOMPARE(output, QStringLiteral("The type of the file system is NTFS.\r\nCannot lock current drive.\r\n\r\n"
+                                    "Chkdsk cannot run because the volume is in use by another\r\n"
+                                    "process.  Would you like to schedule this volume to be\r\n"
+                                    "checked the next time the system restarts? (Y/N) \r\n"
+                                    "This volume will be checked the next time the system restarts.\r\n"));
+    QVERIFY(volumeOf(QStringLiteral("C:")).value(QStringLiteral("checkScheduled")).toBool());
+    QCOMPARE(commandLog().last().value(QStringLiteral("stdin")).toString(), QStringLiteral("Y\r\n"));
+}
+
+void TestSimulatedCommands::diskCheckRepairsWhenFaulty()
+{
+    setFault(QStringLiteral("chkdsk"), QStringLiteral("errors"));
+    const QString output = run(QStringLiteral("chkdsk.exe F: /f /r /x"));
+    QVERIFY2(output.contains(QStringLiteral("The \\DCIM entry contains a nonvalid link.\r\n")), qPrintable(output));
+    QVERIFY(output.contains(QStringLiteral("Convert lost chains to files (Y/N)? \r\n")));
+    QVERIFY(output.contains(QStringLiteral("KB in 2 recovered files.\r\n")));
+    QVERIFY(output.contains(QStringLiteral("Windows has made corrections to the file system.\r\n")));
+    QVERIFY(QFileInfo::exists(host::Machine::driveFolder(QStringLiteral("F:")) + QStringLiteral("/FOUND.000/FILE0001.CHK")));
+
+    const QString ntfs = run(QStringLiteral("chkdsk.exe D: /f /r /x"));
+    QVERIFY(ntfs.contains(QStringLiteral("Correcting error in index $I30 for file 5.\r\n")));
+    QVERIFY(ntfs.contains(QStringLiteral("Windows has made corrections to the file system.\r\n")));
+}
+
+void TestSimulatedCommands::silentDiskCheckEndsWithItsVolumeIntact()
+{
+    // Silent for several output bounds: the runner waits instead of killing
+    // it half-way, so the repair completes and the volume is not left dirty.
+    setFault(QStringLiteral("chkdsk"), QStringLiteral("silent"));
+    setFault(QStringLiteral("chkdskSilenceMs"), 900);
+    const runner::CommandWaits waits{5000, 150, 150};
+    const QString output = runner::runCommandWithin("chkdsk.exe E: /f /r /x", waits);
+    QVERIFY2(output.endsWith(QStringLiteral(" allocation units available on disk.\r\n")), qPrintable(output));
+    QVERIFY(!volumeOf(QStringLiteral("E:")).contains(QStringLiteral("dirty")));
+
+    // A check that was killed half-way leaves the volume dirty, and the next
+    // check finds the damage.
+    QProcess killed;
+    killed.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/simulators/chkdsk.exe"));
+    killed.setArguments({QStringLiteral("E:"), QStringLiteral("/f")});
+    killed.start();
+    QVERIFY(killed.waitForReadyRead(5000));
+    QTRY_VERIFY(volumeOf(QStringLiteral("E:")).value(QStringLiteral("dirty")).toBool());
+    killed.kill();
+    killed.waitForFinished();
+    setFault(QStringLiteral("chkdsk"), QString());
+    QVERIFY(run(QStringLiteral("chkdsk.exe E: /f")).contains(QStringLiteral("Windows has made corrections to the file system.")));
+    QVERIFY(!volumeOf(QStringLiteral("E:")).contains(QStringLiteral("dirty")));
+}
+
+void TestSimulatedCommands::diskCheckRefusesWriteProtectedAndUnknownDrives()
+{
+    QJsonObject profile = m_machine->profile();
+    QJsonArray disks = profile.value(QStringLiteral("disks")).toArray();
+    QJsonObject stick = disks.at(2).toObject();
+    stick.insert(QStringLiteral("readOnly"), true);
+    disks.replace(2, stick);
+    m_machine->setProfileEntry(QStringLiteral("disks"), disks);
+
+    QCOMPARE(run(QStringLiteral("chkdsk.exe E: /f /r /x")),
+             QStringLiteral("The type of the file system is FAT32.\r\n"
+                            "Windows cannot run disk checking on this volume because it is write protected.\r\n"));
+    QCOMPARE(run(QStringLiteral("chkdsk.exe Z: /f /r /x")), QStringLiteral("Cannot open volume for direct access.\r\n"));
+}
+
+void TestSimulatedCommands::attribClearsHiddenSystemAndReadOnly()
+{
+    QCOMPARE(attributesOf(QStringLiteral("E:\\Photos")), QStringLiteral("HS"));
+    QCOMPARE(run(QStringLiteral("attrib.exe -h -r -s /s /d E:\\*.*")), QString());
+    QCOMPARE(attributesOf(QStringLiteral("E:\\Photos")), QString());
+    QCOMPARE(attributesOf(QStringLiteral("E:\\Documents")), QString());
+    QCOMPARE(attributesOf(QStringLiteral("E:\\autorun.inf")), QStringLiteral("A"));
+    QCOMPARE(attributesOf(QStringLiteral("E:\\Photos\\holiday-001.jpg")), QStringLiteral("A"));
+    QCOMPARE(attributesOf(QStringLiteral("F:\\DCIM")), QStringLiteral("H")); // another drive
+}
+
+void TestSimulatedCommands::attribListsAttributes()
+{
+    QCOMPARE(run(QStringLiteral("attrib.exe E:\\autorun.inf")), QStringLiteral("A  SHR               E:\\autorun.inf\r\n"));
+    QCOMPARE(run(QStringLiteral("attrib.exe E:\\photos")), QStringLiteral("   SH                E:\\Photos\r\n"));
+    QCOMPARE(run(QStringLiteral("attrib.exe E:\\Photos\\*.jpg")),
+             QStringLiteral("A                    E:\\Photos\\holiday-001.jpg\r\nA                    E:\\Photos\\holiday-002.jpg\r\n"));
+    QCOMPARE(run(QStringLiteral("attrib.exe E:\\missing.txt")), QStringLiteral("File not found - E:\\missing.txt\r\n"));
+}
+
+void TestSimulatedCommands::attribOnReadOnlyDiskReportsEveryEntry()
+{
+    QFile script(QStringLiteral("ro.txt"));
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("select disk 2\r\nattributes disk set readonly");
+    script.close();
+    run(QStringLiteral("diskpart.exe /s ro.txt"));
+
+    const QString output = run(QStringLiteral("attrib.exe -h -r -s /s /d E:\\*.*"));
+    QVERIFY2(output.startsWith(QStringLiteral("Access denied - E:\\autorun.inf\r\nAccess denied - E:\\Documents\r\n")), qPrintable(output));
+    QCOMPARE(output.count(QStringLiteral("Access denied - ")), 6);
+    QCOMPARE(attributesOf(QStringLiteral("E:\\Photos")), QStringLiteral("HS"));
+}
+
+void TestSimulatedCommands::attribKeepsSystemFilesWithoutSystemSwitch()
+{
+    QCOMPARE(run(QStringLiteral("attrib.exe -h E:\\autorun.inf")), QStringLiteral("Not resetting system file - E:\\autorun.inf\r\n"));
+    QCOMPARE(attributesOf(QStringLiteral("E:\\autorun.inf")), QStringLiteral("RHSA"));
+}
+
+void TestSimulatedCommands::serviceControlSwitchesUpdatesOffAndOn()
+{
+    QVERIFY(!run(QStringLiteral("sc query wuauserv")).contains(QStringLiteral("STOPPED")));
+
+    QCOMPARE(run(QStringLiteral("sc config wuauserv start= disabled")), QStringLiteral("[SC] ChangeServiceConfig SUCCESS\r\n"));
+    QCOMPARE(serviceField(QStringLiteral("wuauserv"), QStringLiteral("start")), QStringLiteral("disabled"));
+    QCOMPARE(registryDword(QStringLiteral("HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Services\\wuauserv"), QStringLiteral("Start")), 4u);
+    QVERIFY(run(QStringLiteral("sc stop wuauserv")).contains(QStringLiteral("        STATE              : 3  STOP_PENDING \r\n")));
+    QCOMPARE(run(QStringLiteral("net stop WaaSMedicSvc")),
+             QStringLiteral("The Windows Update Medic Service service is stopping.\r\n"
+                            "The Windows Update Medic Service service was stopped successfully.\r\n\r\n"));
+    QCOMPARE(run(QStringLiteral("sc query wuauserv")),
+             QStringLiteral("\r\nSERVICE_NAME: wuauserv \r\n"
+                            "        TYPE               : 20  WIN32_SHARE_PROCESS  \r\n"
+                            "        STATE              : 1  STOPPED \r\n"
+                            "        WIN32_EXIT_CODE    : 0  (0x0)\r\n"
+                            "        SERVICE_EXIT_CODE  : 0  (0x0)\r\n"
+                            "        CHECKPOINT         : 0x0\r\n"
+                            "        WAIT_HINT          : 0x0\r\n"));
+    QCOMPARE(serviceField(QStringLiteral("WaaSMedicSvc"), QStringLiteral("state")), QStringLiteral("STOPPED"));
+
+    // Switching on, after the program wrote the repair service's Start value.
+    QVERIFY(host::hive::setValue(kMedicKey, QStringLiteral("Start"), platform::reg::kTypeDword, platform::registryDword(2)) == 0);
+    QCOMPARE(run(QStringLiteral("sc config wuauserv start= auto")), QStringLiteral("[SC] ChangeServiceConfig SUCCESS\r\n"));
+    const QString started = run(QStringLiteral("sc start wuauserv"));
+    QVERIFY(started.contains(QStringLiteral("        STATE              : 2  START_PENDING \r\n")));
+    QVERIFY(started.contains(QStringLiteral("        PID                : ")));
+    QVERIFY(run(QStringLiteral("net start WaaSMedicSvc")).endsWith(QStringLiteral("The Windows Update Medic Service service was started successfully.\r\n\r\n")));
+    const QString query = run(QStringLiteral("sc query wuauserv"));
+    QVERIFY(query.contains(QStringLiteral("        STATE              : 4  RUNNING \r\n")));
+    QVERIFY(query.contains(QStringLiteral("(STOPPABLE, NOT_PAUSABLE, ACCEPTS_SHUTDOWN)")));
+}
+
+void TestSimulatedCommands::serviceControlErrors()
+{
+    run(QStringLiteral("sc config wuauserv start= disabled"));
+    run(QStringLiteral("sc stop wuauserv"));
+    QCOMPARE(run(QStringLiteral("sc start wuauserv")),
+             QStringLiteral("[SC] StartService FAILED 1058:\r\n\r\nThe service cannot be started, either because it is "
+                            "disabled or because it has no enabled devices associated with it.\r\n\r\n"));
+    QCOMPARE(run(QStringLiteral("sc stop wuauserv")),
+             QStringLiteral("[SC] ControlService FAILED 1062:\r\n\r\nThe service has not been started.\r\n\r\n"));
+    QCOMPARE(run(QStringLiteral("net stop wuauserv")),
+             QStringLiteral("The Windows Update service is not started.\r\n\r\nMore help is available by typing NET HELPMSG 3521.\r\n\r\n"));
+    QCOMPARE(run(QStringLiteral("sc query nosuchsvc")),
+             QStringLiteral("[SC] EnumQueryServicesStatus:OpenService FAILED 1060:\r\n\r\n"
+                            "The specified service does not exist as an installed service.\r\n\r\n"));
+
+    m_machine->setProfileEntry(QStringLiteral("administrator"), false);
+    QCOMPARE(run(QStringLiteral("sc config wuauserv start= auto")),
+             QStringLiteral("[SC] OpenService FAILED 5:\r\n\r\nAccess is denied.\r\n\r\n"));
+    QCOMPARE(run(QStringLiteral("net start WaaSMedicSvc")), QStringLiteral("System error 5 has occurred.\r\n\r\nAccess is denied.\r\n\r\n"));
+}
+
+void TestSimulatedCommands::stuckServiceStaysRunning()
+{
+    setFault(QStringLiteral("servicesIgnoreStop"), QJsonArray{QStringLiteral("wuauserv")});
+    run(QStringLiteral("sc stop wuauserv"));
+    QVERIFY(!run(QStringLiteral("sc query wuauserv")).contains(QStringLiteral("STOPPED")));
+}
+
+void TestSimulatedCommands::regAddQueryDelete()
+{
+    const QString key = QStringLiteral("HKLM\\Software\\Policies\\Microsoft\\Windows\\WindowsUpdate\\AU");
+    QCOMPARE(run(QStringLiteral("reg add %1 /v NoAutoUpdate /t REG_DWORD /d 1 /f").arg(key)),
+             QStringLiteral("The operation completed successfully.\r\n"));
+    QCOMPARE(run(QStringLiteral("reg add %1 /v AUOptions /t REG_DWORD /d 0x3 /f").arg(key)),
+             QStringLiteral("The operation completed successfully.\r\n"));
+    QCOMPARE(registryDword(QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Policies\\Microsoft\\Windows\\WindowsUpdate\\AU"),
+                           QStringLiteral("AUOptions")),
+             3u);
+
+    QCOMPARE(run(QStringLiteral("reg query %1").arg(key)),
+             QStringLiteral("\r\nHKEY_LOCAL_MACHINE\\Software\\Policies\\Microsoft\\Windows\\WindowsUpdate\\AU\r\n"
+                            "    AUOptions    REG_DWORD    0x3\r\n"
+                            "    NoAutoUpdate    REG_DWORD    0x1\r\n\r\n"));
+    QCOMPARE(run(QStringLiteral("reg query HKLM\\Software\\Policies\\Microsoft\\Windows\\WindowsUpdate")),
+             QStringLiteral("\r\nHKEY_LOCAL_MACHINE\\SOFTWARE\\Policies\\Microsoft\\Windows\\WindowsUpdate\\AU\r\n"));
+    QCOMPARE(run(QStringLiteral("reg query \"HKLM\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run\" /v SecurityHealth")),
+             QStringLiteral("\r\nHKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run\r\n"
+                            "    SecurityHealth    REG_EXPAND_SZ    %windir%\\system32\\SecurityHealthSystray.exe\r\n\r\n"));
+
+    QCOMPARE(run(QStringLiteral("reg delete %1 /v NoAutoUpdate /f").arg(key)), QStringLiteral("The operation completed successfully.\r\n"));
+    QCOMPARE(run(QStringLiteral("reg query %1 /v NoAutoUpdate").arg(key)),
+             QStringLiteral("ERROR: The system was unable to find the specified registry key or value.\r\n"));
+    QCOMPARE(run(QStringLiteral("reg delete HKLM\\Software\\Policies\\Microsoft\\Windows\\WindowsUpdate")),
+             QStringLiteral("Permanently delete the registry key HKEY_LOCAL_MACHINE\\Software\\Policies\\Microsoft\\Windows\\WindowsUpdate (Yes/No)? "
+                            "The operation completed successfully.\r\n"));
+    QVERIFY(!host::hive::keyExists(QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Policies\\Microsoft\\Windows\\WindowsUpdate")));
+}
+
+void TestSimulatedCommands::regAsksBeforeOverwriting()
+{
+    const QString output = run(QStringLiteral("reg add %1 /v Start /t REG_DWORD /d 4").arg(kMedicKey));
+    QCOMPARE(output, QStringLiteral("Value Start exists, overwrite(Yes/No)? The operation completed successfully.\r\n"));
+    QCOMPARE(registryDword(kMedicKey, QStringLiteral("Start")), 4u);
+    QCOMPARE(commandLog().last().value(QStringLiteral("stdin")).toString(), QStringLiteral("Yes\r\n"));
+}
+
+void TestSimulatedCommands::everyInvocationIsLogged()
+{
+    run(QStringLiteral("sc query wuauserv"));
+    run(QStringLiteral("attrib.exe -h -r -s /s /d F:\\*.*"));
+    const QList<QJsonObject> log = commandLog();
+    QCOMPARE(log.size(), 2);
+    QCOMPARE(log.at(0).value(QStringLiteral("commandLine")).toString(), QStringLiteral("sc query wuauserv"));
+    QCOMPARE(log.at(1).value(QStringLiteral("commandLine")).toString(), QStringLiteral("attrib.exe -h -r -s /s /d F:\\*.*"));
+    QCOMPARE(log.at(1).value(QStringLiteral("workingDirectory")).toString(), QDir::currentPath());
+    QCOMPARE(log.at(1).value(QStringLiteral("stdin")).toString(), QString());
+    QVERIFY(QDateTime::fromString(log.at(0).value(QStringLiteral("time")).toString(), Qt::ISODateWithMs).isValid());
+}
+
+void TestSimulatedCommands::parallelInvocationsLoseNoUpdate()
+{
+    const QString reg = QCoreApplication::applicationDirPath() + QStringLiteral("/simulators/reg");
+    QList<QProcess *> processes;
+    for (int i = 0; i < 8; ++i) {
+        auto *process = new QProcess(this);
+        process->start(reg, {QStringLiteral("add"), QStringLiteral("HKCU\\Software\\Orvane"), QStringLiteral("/v"),
+                             QStringLiteral("Value%1").arg(i), QStringLiteral("/t"), QStringLiteral("REG_DWORD"),
+                             QStringLiteral("/d"), QString::number(i), QStringLiteral("/f")});
+        processes.append(process);
+    }
+    for (QProcess *process : processes) {
+        QVERIFY(process->waitForFinished(30000));
+        delete process;
+    }
+    QCOMPARE(host::hive::valueNames(QStringLiteral("HKEY_CURRENT_USER\\Software\\Orvane")).size(), 8);
+    QCOMPARE(commandLog().size(), 8);
+}
+
+QTEST_GUILESS_MAIN(TestSimulatedCommands)
+#include "tst_simulated_commands.moc"
