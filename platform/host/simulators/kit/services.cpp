@@ -7,6 +7,8 @@
 
 #include <QJsonArray>
 
+#include <unistd.h>
+
 namespace sim {
 
 namespace {
@@ -99,9 +101,11 @@ bool ignoresStop(const Service &service)
     return false;
 }
 
+// As the program's own test: the profile's flag, else whether we are root.
 bool isAdministrator()
 {
-    return host::Machine::profile().value(QStringLiteral("administrator")).toBool(true);
+    const QJsonValue flag = host::Machine::profile().value(QStringLiteral("administrator"));
+    return flag.isBool() ? flag.toBool() : ::geteuid() == 0;
 }
 
 } // namespace sim
