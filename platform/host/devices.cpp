@@ -24,10 +24,11 @@ namespace {
 QMutex traceMutex;
 DeviceTrace trace;
 
-void traceOpen(const QByteArray &path)
+void traceOpen(const QByteArray &path, quint32 access, quint32 share, quint32 flags)
 {
     QMutexLocker lock(&traceMutex);
     ++trace.opens[path];
+    trace.openOrder.append({path, access, share, flags});
 }
 
 void traceHandleCount(int change)
@@ -351,18 +352,12 @@ DeviceHandle::~DeviceHandle()
 
 bool DeviceHandle::open(const char *path, quint32 access, quint32 share, quint32 flags)
 {
-    Q_UNUSED(share)
-    Q_UNUSED(flags)
     close();
     const QByteArray devicePath(path ? path : "");
-    host::traceOpen(devicePath);
+    host::traceOpen(devicePath, access, share, flags);
 
     const QJsonObject profile = host::Machine::profile();
     const QJsonObject faults = faultsOf(profile);
-    const int delay = qBound(0, faults.value(QStringLiteral("deviceDelayMs")).toInt(0), kMaxDeviceDelayMs);
-    if (delay > 0)
-        QThread::msleep(ulong(delay));
-
     // Raw device access needs administrator rights for writing.
     if ((access & device::kGenericWrite) && !profile.value(QStringLiteral("administrator")).toBool(true)) {
         qCDebug(lcHostDevices) << "open" << devicePath << "failed: access denied";
@@ -411,7 +406,12 @@ bool DeviceHandle::control(quint32 code, const void *input, quint32 inputSize, v
     {
         QMutexLocker lock(&host::traceMutex);
         ++host::trace.requests[qMakePair(device.path, code)];
+        host::trace.outputSizes[code].append(outputSize);
     }
+    // Slow devices answer while their handle stays open.
+    const int delay = qBound(0, device.faults.value(QStringLiteral("deviceDelayMs")).toInt(0), kMaxDeviceDelayMs);
+    if (delay > 0)
+        QThread::msleep(ulong(delay));
     const bool ok = device.volume.isEmpty()
                         ? diskRequest(device, code, input, inputSize, output, outputSize, bytesReturned)
                         : volumeRequest(device, code, output, outputSize, bytesReturned);
