@@ -2,6 +2,7 @@
 #include "drives/get_driver_info.h"
 #include "drives/splash_win.h"
 #include "platform/host/device_trace.h"
+#include "support/event_log.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -33,6 +34,8 @@ private slots:
     void showAndWaitReturnsAfterScan_data();
     void showAndWaitReturnsAfterScan();
     void earlyLoopExitStillWaitsForScan();
+    void scanReportsThroughStatistics_data();
+    void scanReportsThroughStatistics();
     void secondSplashWaitsForRunningScan();
     void hundredSplashesLeaveNothing();
     void destroyedWithoutShowing();
@@ -216,6 +219,38 @@ void TestSplashWin::earlyLoopExitStillWaitsForScan()
     QTimer::singleShot(0, &splash, [&splash] { splash.waitLoop()->exit(1); });
     splash.showAndWait();
     QVERIFY(splash.scanThread()->isFinished());
+}
+
+void TestSplashWin::scanReportsThroughStatistics_data()
+{
+    QTest::addColumn<bool>("usbPresent");
+    QTest::addColumn<int>("reports");
+
+    QTest::newRow("stick and SD card") << true << 1;
+    QTest::newRow("local disks only") << false << 0;
+}
+
+void TestSplashWin::scanReportsThroughStatistics()
+{
+    QFETCH(bool, usbPresent);
+    QFETCH(int, reports);
+    if (!usbPresent)
+        setStorage(*m_machine, QJsonArray{disk(0, 11)},
+                   QJsonArray{volume(QStringLiteral("C:\\"), QStringLiteral("OS"), 0)});
+
+    // The real statistics client and library, called from the scan thread.
+    EventLog log;
+    {
+        CSplashWin splash(nullptr);
+        splash.showAndWait();
+    }
+    const QList<QJsonObject> events = log.withActivity(QStringLiteral("Info_USBinfo"));
+    QCOMPARE(events.size(), reports);
+    if (reports)
+        QCOMPARE(events.first(),
+                 eventOf("WriteProtection", "Info_USBinfo",
+                         "{\"USBinfo\": {\"USB2\": [KingstonDataTraveler 3.0PMAP, 14.65 GB],"
+                         "\"USB3\": [SD SC32G8.0, 29.72 GB]}}"));
 }
 
 void TestSplashWin::secondSplashWaitsForRunningScan()
