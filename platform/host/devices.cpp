@@ -2,6 +2,7 @@
 
 #include "device_trace.h"
 #include "machine/machine.h"
+#include "platform/admin.h"
 #include "platform/bytes/device_buffers.h"
 
 #include <QJsonArray>
@@ -15,7 +16,7 @@
 
 // The storage stack of the simulated machine: volumes, disks and their
 // answers come from machine.json; "faults" in it makes chosen steps fail.
-Q_LOGGING_CATEGORY(lcHostDevices, "orvane.devices", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcDevices, "orvane.devices", QtInfoMsg)
 
 namespace host {
 
@@ -359,8 +360,8 @@ bool DeviceHandle::open(const char *path, quint32 access, quint32 share, quint32
     const QJsonObject profile = host::Machine::profile();
     const QJsonObject faults = faultsOf(profile);
     // Raw device access needs administrator rights for writing.
-    if ((access & device::kGenericWrite) && !profile.value(QStringLiteral("administrator")).toBool(true)) {
-        qCDebug(lcHostDevices) << "open" << devicePath << "failed: access denied";
+    if ((access & device::kGenericWrite) && !isUserAdministrator()) {
+        qCDebug(lcDevices) << "open" << devicePath << "failed: access denied";
         return false;
     }
 
@@ -380,7 +381,7 @@ bool DeviceHandle::open(const char *path, quint32 access, quint32 share, quint32
         if (simulated.disk.isEmpty())
             return false;
     } else {
-        qCDebug(lcHostDevices) << "open" << devicePath << "failed: no such device";
+        qCDebug(lcDevices) << "open" << devicePath << "failed: no such device";
         return false;
     }
     m_handle = new SimulatedDevice(simulated);
@@ -416,7 +417,7 @@ bool DeviceHandle::control(quint32 code, const void *input, quint32 inputSize, v
                         ? diskRequest(device, code, input, inputSize, output, outputSize, bytesReturned)
                         : volumeRequest(device, code, output, outputSize, bytesReturned);
     if (!ok)
-        qCDebug(lcHostDevices) << "request" << Qt::hex << code << "on" << device.path << "failed";
+        qCDebug(lcDevices) << "request" << Qt::hex << code << "on" << device.path << "failed";
     return ok;
 }
 
