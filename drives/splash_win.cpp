@@ -1,12 +1,116 @@
 #include "drives/splash_win.h"
 
+#include "drives/init_disk_info_thd.h"
+
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QMovie>
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace {
+
+const char kBackgroundFile[] = "./res/start-bg.png";
+const char kLoadingFile[] = "./res/loading.gif";
+const char kIconFile[] = "./res/icon.ico";
+
+} // namespace
+
 CSplashWin::CSplashWin(QWidget *parent)
     : QWidget(parent, Qt::FramelessWindowHint)
 {
+    setWindowIcon(QIcon(QString::fromLatin1(kIconFile)));
+    setWindowTitle(QObject::tr("Orvane Tandry"));
+
+    QVBoxLayout *layout = new QVBoxLayout;
+    setLayout(layout);
+    setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    // The picture's own size; a missing picture leaves the size alone.
+    const QSize pictureSize =
+        QIcon(QString::fromLatin1(kBackgroundFile)).actualSize(QSize(65535, 65535), QIcon::Normal, QIcon::Off);
+    if (pictureSize.isValid())
+        resize(pictureSize);
+
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(centredPosition(screen->availableGeometry(), size()));
+
+    m_loadingLabel = new QLabel;
+    // Owned by the label, so it goes with the window.
+    QMovie *movie = new QMovie(QString::fromLatin1(kLoadingFile), QByteArray(), m_loadingLabel);
+    m_loadingLabel->setMovie(movie);
+    movie->start();
+    layout->addWidget(m_loadingLabel, 0, Qt::AlignHCenter | Qt::AlignBottom);
+
+    m_waitLoop = new QEventLoop;
+    if (m_waitLoop) {
+        m_scanThread = new CInitDiskInfoThd;
+        connect(m_scanThread, SIGNAL(finished()), this, SLOT(slotThreadFinished()), Qt::AutoConnection);
+    }
 }
 
-CSplashWin::~CSplashWin() = default;
+CSplashWin::~CSplashWin()
+{
+    if (m_scanThread) {
+        m_scanThread->wait();
+        delete m_scanThread;
+        m_scanThread = nullptr;
+    }
+    if (m_waitLoop) {
+        if (m_waitLoop->isRunning()) {
+            m_waitLoop->exit(0);
+            m_waitLoop->deleteLater();
+        } else {
+            delete m_waitLoop.data();
+        }
+    }
+}
 
 void CSplashWin::showAndWait()
 {
+    show();
+    if (!m_scanThread)
+        return;
+    m_scanFinished = false;
+    m_scanThread->start(QThread::InheritPriority);
+    // Loop until the scan's end has been seen: the finish may be handled
+    // before the loop runs, and an application exit also ends nested loops.
+    while (m_waitLoop && !m_scanFinished)
+        m_waitLoop->exec();
+}
+
+void CSplashWin::slotThreadFinished()
+{
+    m_scanFinished = true;
+    if (m_waitLoop)
+        m_waitLoop->exit(0);
+}
+
+void CSplashWin::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QPixmap background(QString::fromLatin1(kBackgroundFile));
+    if (!background.isNull())
+        painter.drawPixmap(QPointF(0.0, 0.0), background);
+}
+
+QPoint CSplashWin::centredPosition(const QRect &availableArea, const QSize &windowSize)
+{
+    return QPoint((availableArea.width() - windowSize.width()) / 2,
+                  (availableArea.height() - windowSize.height()) / 2);
+}
+
+QEventLoop *CSplashWin::waitLoop() const
+{
+    return m_waitLoop.data();
+}
+
+QThread *CSplashWin::scanThread() const
+{
+    return m_scanThread;
 }

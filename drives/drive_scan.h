@@ -1,0 +1,26 @@
+#pragma once
+
+#include "drives/drive_record.h"
+
+#include <QList>
+#include <QString>
+
+// One pass over the mounted volumes: which to list, on which disk, on which
+// bus, and which is the system drive.
+namespace drive_scan {
+
+enum class BusClass { Local, UsbOrSd, LeftOut };
+
+// SCSI, ATAPI, ATA, RAID, SAS and SATA are local; USB and SD are removable;
+// every other value (and -1, a failed query) is left out.
+BusClass classifyBusType(qint32 busType);
+
+// The text up to and including its first ":", empty when there is none.
+QString textUpToColon(const QString &text);
+
+// Scans the volumes in the order the system lists them. Each volume is
+// opened once and each disk's bus type asked once. `usbOrSdDisks` gets the
+// disk numbers of USB/SD volumes, each once, in order of first appearance.
+QList<DriveRecord> scanVolumes(QList<qint32> *usbOrSdDisks);
+
+} // namespace drive_scan

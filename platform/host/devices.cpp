@@ -1,0 +1,424 @@
+#include "platform/devices.h"
+
+#include "device_trace.h"
+#include "machine/machine.h"
+#include "platform/admin.h"
+#include "platform/bytes/device_buffers.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLoggingCategory>
+#include <QMutex>
+#include <QThread>
+#include <QtEndian>
+
+#include <cstring>
+
+// The storage stack of the simulated machine: volumes, disks and their
+// answers come from machine.json; "faults" in it makes chosen steps fail.
+Q_LOGGING_CATEGORY(lcDevices, "orvane.devices", QtInfoMsg)
+
+namespace host {
+
+namespace {
+
+QMutex traceMutex;
+DeviceTrace trace;
+
+void traceOpen(const QByteArray &path, quint32 access, quint32 share, quint32 flags)
+{
+    QMutexLocker lock(&traceMutex);
+    ++trace.opens[path];
+    trace.openOrder.append({path, access, share, flags});
+}
+
+void traceHandleCount(int change)
+{
+    QMutexLocker lock(&traceMutex);
+    trace.openNow += change;
+    trace.mostOpenAtOnce = qMax(trace.mostOpenAtOnce, trace.openNow);
+}
+
+} // namespace
+
+int DeviceTrace::totalOpens() const
+{
+    int total = 0;
+    for (const int count : opens)
+        total += count;
+    return total;
+}
+
+DeviceTrace deviceTrace()
+{
+    QMutexLocker lock(&traceMutex);
+    return trace;
+}
+
+void resetDeviceTrace()
+{
+    QMutexLocker lock(&traceMutex);
+    const int stillOpen = trace.openNow;
+    trace = DeviceTrace();
+    trace.openNow = stillOpen;
+}
+
+} // namespace host
+
+namespace platform {
+
+namespace {
+
+const int kMaxDeviceDelayMs = 1000;
+
+// What an open handle refers to, with the profile as it was at the open.
+struct SimulatedDevice
+{
+    QByteArray path;
+    QJsonObject profile;
+    QJsonObject faults;
+    QJsonObject volume; // set for a volume handle
+    QJsonObject disk;   // set for a physical disk handle
+};
+
+QJsonObject faultsOf(const QJsonObject &profile)
+{
+    return profile.value(QStringLiteral("faults")).toObject();
+}
+
+// "E:", "e:\" and "E:\" all name drive E.
+QString driveOf(const QString &text)
+{
+    return text.size() >= 2 && text.at(1) == QLatin1Char(':') ? text.left(2).toUpper() : QString();
+}
+
+bool listHoldsDrive(const QJsonArray &list, const QString &drive)
+{
+    for (const QJsonValue &value : list) {
+        if (!drive.isEmpty() && driveOf(value.toString()) == drive)
+            return true;
+    }
+    return false;
+}
+
+bool listHoldsNumber(const QJsonArray &list, qint64 number)
+{
+    for (const QJsonValue &value : list) {
+        if (value.isDouble() && qint64(value.toDouble()) == number)
+            return true;
+    }
+    return false;
+}
+
+QJsonObject diskEntry(const QJsonObject &profile, qint64 number)
+{
+    const QJsonArray disks = profile.value(QStringLiteral("disks")).toArray();
+    for (const QJsonValue &value : disks) {
+        const QJsonObject disk = value.toObject();
+        const QJsonValue diskNumber = disk.value(QStringLiteral("number"));
+        if (diskNumber.isDouble() && qint64(diskNumber.toDouble()) == number)
+            return disk;
+    }
+    return {};
+}
+
+QJsonObject volumeEntry(const QJsonObject &profile, const QString &drive)
+{
+    const QJsonArray volumes = profile.value(QStringLiteral("volumes")).toArray();
+    for (const QJsonValue &value : volumes) {
+        const QJsonObject volume = value.toObject();
+        if (driveOf(volume.value(QStringLiteral("root")).toString()) == drive)
+            return volume;
+    }
+    return {};
+}
+
+const char kDevicePrefix[] = "\\\\.\\";
+const char kPhysicalDrive[] = "physicaldrive";
+
+// "\\.\E:" gives "E:"; anything else gives an empty text.
+QString volumeDriveOfPath(const QByteArray &path)
+{
+    if (!path.startsWith(kDevicePrefix) || path.size() != 6 || path.at(5) != ':')
+        return {};
+    return driveOf(QString::fromLatin1(path.mid(4)));
+}
+
+// "\\.\PhysicalDrive2" gives 2; anything else gives -1.
+qint64 diskNumberOfPath(const QByteArray &path)
+{
+    const QByteArray name = path.mid(4).toLower();
+    if (!path.startsWith(kDevicePrefix) || !name.startsWith(kPhysicalDrive))
+        return -1;
+    const QByteArray digits = name.mid(int(sizeof(kPhysicalDrive)) - 1);
+    if (digits.isEmpty() || digits.size() > 10)
+        return -1;
+    for (const char c : digits) {
+        if (c < '0' || c > '9')
+            return -1;
+    }
+    const qint64 number = digits.toLongLong();
+    return number <= 0xFFFFFFFFLL ? number : -1;
+}
+
+bool isRemovableBus(int bus)
+{
+    return bus == 7 || bus == 12;
+}
+
+QByteArray diskExtents(const QJsonObject &volume, const QJsonObject &disk)
+{
+    const int count = volume.value(QStringLiteral("extentCount")).toInt(1);
+    QByteArray answer(layout::kExtentsHeaderSize + count * layout::kExtentSize, '\0');
+    qToLittleEndian<quint32>(quint32(count), answer.data());
+    const qint64 cylinderBytes = qint64(disk.value(QStringLiteral("bytesPerSector")).toInt(512)) *
+                                 disk.value(QStringLiteral("sectorsPerTrack")).toInt(63) *
+                                 disk.value(QStringLiteral("tracksPerCylinder")).toInt(255);
+    const qint64 length = cylinderBytes * qint64(disk.value(QStringLiteral("cylinders")).toDouble()) / qMax(count, 1);
+    for (int i = 0; i < count; ++i) {
+        char *extent = answer.data() + layout::kExtentsHeaderSize + i * layout::kExtentSize;
+        qToLittleEndian<quint32>(quint32(volume.value(QStringLiteral("disk")).toInt()),
+                                 extent + layout::kExtentDiskNumberOffset);
+        qToLittleEndian<qint64>(1048576 + i * length, extent + layout::kExtentStartingOffset);
+        qToLittleEndian<qint64>(length, extent + layout::kExtentLengthOffset);
+    }
+    return answer;
+}
+
+// A STORAGE_DEVICE_DESCRIPTOR: the fixed part, then vendor, product,
+// revision and serial number as NUL-terminated strings. An empty string
+// gets offset 0, as devices without that field report it.
+QByteArray storageDescriptor(const QJsonObject &disk)
+{
+    QByteArray answer(layout::kDescriptorFixedSize, '\0');
+    const int bus = disk.value(QStringLiteral("bus")).toInt();
+    answer[layout::kDescriptorRemovableOffset] = isRemovableBus(bus) ? 1 : 0;
+    qToLittleEndian<quint32>(quint32(layout::kDescriptorFixedSize), answer.data()); // Version
+    qToLittleEndian<quint32>(quint32(bus), answer.data() + layout::kDescriptorBusTypeOffset);
+
+    const struct
+    {
+        const char *key;
+        int field;
+    } strings[] = {{"vendor", layout::kDescriptorVendorIdOffset},
+                   {"product", layout::kDescriptorProductIdOffset},
+                   {"revision", layout::kDescriptorRevisionOffset},
+                   {"serial", layout::kDescriptorSerialNumberOffset}};
+    for (const auto &string : strings) {
+        const QByteArray text = disk.value(QLatin1String(string.key)).toString().toLocal8Bit();
+        if (text.isEmpty())
+            continue;
+        qToLittleEndian<quint32>(quint32(answer.size()), answer.data() + string.field);
+        answer.append(text).append('\0');
+    }
+    qToLittleEndian<quint32>(quint32(answer.size()), answer.data() + layout::kDescriptorSizeOffset);
+    return answer;
+}
+
+// "faults": {"descriptor": {"<disk>": {"vendorOffset": n, ...}}} rewrites
+// the offsets; "bytesReturned" shortens the answer.
+void applyDescriptorOddities(const QJsonObject &oddities, QByteArray *descriptor, quint32 *bytesReturned)
+{
+    const struct
+    {
+        const char *key;
+        int field;
+    } offsets[] = {{"vendorOffset", layout::kDescriptorVendorIdOffset},
+                   {"productOffset", layout::kDescriptorProductIdOffset},
+                   {"revisionOffset", layout::kDescriptorRevisionOffset}};
+    for (const auto &offset : offsets) {
+        const QJsonValue value = oddities.value(QLatin1String(offset.key));
+        if (value.isDouble())
+            qToLittleEndian<quint32>(quint32(qint64(value.toDouble())), descriptor->data() + offset.field);
+    }
+    const QJsonValue returned = oddities.value(QStringLiteral("bytesReturned"));
+    if (returned.isDouble())
+        *bytesReturned = qMin(*bytesReturned, quint32(qMax(0.0, returned.toDouble())));
+}
+
+QByteArray driveGeometry(const QJsonObject &disk)
+{
+    QByteArray answer(layout::kGeometrySize, '\0');
+    const bool removable = isRemovableBus(disk.value(QStringLiteral("bus")).toInt());
+    qToLittleEndian<qint64>(qint64(disk.value(QStringLiteral("cylinders")).toDouble()),
+                            answer.data() + layout::kGeometryCylindersOffset);
+    qToLittleEndian<quint32>(removable ? 11 : 12, answer.data() + layout::kGeometryMediaTypeOffset);
+    qToLittleEndian<quint32>(quint32(disk.value(QStringLiteral("tracksPerCylinder")).toInt()),
+                             answer.data() + layout::kGeometryTracksOffset);
+    qToLittleEndian<quint32>(quint32(disk.value(QStringLiteral("sectorsPerTrack")).toInt()),
+                             answer.data() + layout::kGeometrySectorsOffset);
+    qToLittleEndian<quint32>(quint32(disk.value(QStringLiteral("bytesPerSector")).toInt()),
+                             answer.data() + layout::kGeometryBytesPerSectorOffset);
+    return answer;
+}
+
+// Copies an answer into the caller's buffer the way the storage stack does.
+// `partialAllowed`: a short buffer gets the beginning (descriptors) instead
+// of failing (extents, geometry).
+bool deliver(const QByteArray &answer, quint32 bytesAvailable, bool partialAllowed, int smallest, void *output,
+             quint32 outputSize, quint32 *bytesReturned)
+{
+    if (!output || outputSize < quint32(smallest))
+        return false;
+    if (!partialAllowed && outputSize < quint32(answer.size()))
+        return false;
+    const quint32 count = qMin(qMin(bytesAvailable, quint32(answer.size())), outputSize);
+    std::memcpy(output, answer.constData(), count);
+    if (bytesReturned)
+        *bytesReturned = count;
+    return true;
+}
+
+bool volumeRequest(const SimulatedDevice &device, quint32 code, void *output, quint32 outputSize,
+                   quint32 *bytesReturned)
+{
+    if (code != device::kIoctlVolumeGetDiskExtents)
+        return false;
+    const QString drive = driveOf(device.volume.value(QStringLiteral("root")).toString());
+    if (listHoldsDrive(device.faults.value(QStringLiteral("extentsFails")).toArray(), drive))
+        return false;
+    // A volume on no disk (an optical drive, a network share) has no extents.
+    const QJsonValue diskNumber = device.volume.value(QStringLiteral("disk"));
+    if (!diskNumber.isDouble() || diskNumber.toDouble() < 0)
+        return false;
+    const QJsonObject disk = diskEntry(device.profile, qint64(diskNumber.toDouble()));
+    const QByteArray answer = diskExtents(device.volume, disk);
+    return deliver(answer, quint32(answer.size()), false, layout::kExtentsHeaderSize, output, outputSize,
+                   bytesReturned);
+}
+
+bool diskRequest(const SimulatedDevice &device, quint32 code, const void *input, quint32 inputSize, void *output,
+                 quint32 outputSize, quint32 *bytesReturned)
+{
+    const qint64 number = qint64(device.disk.value(QStringLiteral("number")).toDouble());
+    const QString key = QString::number(number);
+    if (code == device::kIoctlDiskGetDriveGeometry) {
+        if (listHoldsNumber(device.faults.value(QStringLiteral("geometryFails")).toArray(), number))
+            return false;
+        return deliver(driveGeometry(device.disk), layout::kGeometrySize, false, layout::kGeometrySize, output,
+                       outputSize, bytesReturned);
+    }
+    if (code == device::kIoctlStorageQueryProperty) {
+        if (!input || inputSize < quint32(layout::kPropertyQuerySize) ||
+            QByteArray(static_cast<const char *>(input), 8) != storageDevicePropertyQuery().left(8))
+            return false;
+        if (listHoldsNumber(device.faults.value(QStringLiteral("propertyQueryFails")).toArray(), number))
+            return false;
+        QByteArray answer = storageDescriptor(device.disk);
+        quint32 available = quint32(answer.size());
+        applyDescriptorOddities(device.faults.value(QStringLiteral("descriptor")).toObject().value(key).toObject(),
+                                &answer, &available);
+        return deliver(answer, available, true, layout::kDescriptorHeaderSize, output, outputSize, bytesReturned);
+    }
+    return false;
+}
+
+} // namespace
+
+QList<MountedVolume> mountedVolumes()
+{
+    {
+        QMutexLocker lock(&host::traceMutex);
+        ++host::trace.volumeListCalls;
+    }
+    QList<MountedVolume> list;
+    const QJsonArray volumes = host::Machine::profile().value(QStringLiteral("volumes")).toArray();
+    for (const QJsonValue &value : volumes) {
+        const QJsonObject volume = value.toObject();
+        list.append({volume.value(QStringLiteral("root")).toString(), volume.value(QStringLiteral("label")).toString()});
+    }
+    return list;
+}
+
+QString systemDirectory()
+{
+    {
+        QMutexLocker lock(&host::traceMutex);
+        ++host::trace.systemDirectoryCalls;
+    }
+    const QJsonObject profile = host::Machine::profile();
+    if (faultsOf(profile).value(QStringLiteral("systemDirectoryFails")).toBool(false))
+        return {};
+    const QString directory = profile.value(QStringLiteral("systemDirectory")).toString();
+    // Too long for the buffer: the call fails and leaves it untouched.
+    if (directory.size() >= kSystemDirectoryChars)
+        return {};
+    return directory.left(directory.indexOf(QChar(0)));
+}
+
+DeviceHandle::~DeviceHandle()
+{
+    close();
+}
+
+bool DeviceHandle::open(const char *path, quint32 access, quint32 share, quint32 flags)
+{
+    close();
+    const QByteArray devicePath(path ? path : "");
+    host::traceOpen(devicePath, access, share, flags);
+
+    const QJsonObject profile = host::Machine::profile();
+    const QJsonObject faults = faultsOf(profile);
+    // Raw device access needs administrator rights for writing.
+    if ((access & device::kGenericWrite) && !isUserAdministrator()) {
+        qCDebug(lcDevices) << "open" << devicePath << "failed: access denied";
+        return false;
+    }
+
+    SimulatedDevice simulated{devicePath, profile, faults, {}, {}};
+    const QString drive = volumeDriveOfPath(devicePath);
+    const qint64 diskNumber = diskNumberOfPath(devicePath);
+    if (!drive.isEmpty()) {
+        if (listHoldsDrive(faults.value(QStringLiteral("volumeOpenFails")).toArray(), drive))
+            return false;
+        simulated.volume = volumeEntry(profile, drive);
+        if (simulated.volume.isEmpty())
+            return false;
+    } else if (diskNumber >= 0) {
+        if (listHoldsNumber(faults.value(QStringLiteral("diskOpenFails")).toArray(), diskNumber))
+            return false;
+        simulated.disk = diskEntry(profile, diskNumber);
+        if (simulated.disk.isEmpty())
+            return false;
+    } else {
+        qCDebug(lcDevices) << "open" << devicePath << "failed: no such device";
+        return false;
+    }
+    m_handle = new SimulatedDevice(simulated);
+    host::traceHandleCount(+1);
+    return true;
+}
+
+void DeviceHandle::close()
+{
+    if (!m_handle)
+        return;
+    delete static_cast<SimulatedDevice *>(m_handle);
+    m_handle = nullptr;
+    host::traceHandleCount(-1);
+}
+
+bool DeviceHandle::control(quint32 code, const void *input, quint32 inputSize, void *output, quint32 outputSize,
+                           quint32 *bytesReturned) const
+{
+    if (!m_handle)
+        return false;
+    const SimulatedDevice &device = *static_cast<const SimulatedDevice *>(m_handle);
+    {
+        QMutexLocker lock(&host::traceMutex);
+        ++host::trace.requests[qMakePair(device.path, code)];
+        host::trace.outputSizes[code].append(outputSize);
+    }
+    // Slow devices answer while their handle stays open.
+    const int delay = qBound(0, device.faults.value(QStringLiteral("deviceDelayMs")).toInt(0), kMaxDeviceDelayMs);
+    if (delay > 0)
+        QThread::msleep(ulong(delay));
+    const bool ok = device.volume.isEmpty()
+                        ? diskRequest(device, code, input, inputSize, output, outputSize, bytesReturned)
+                        : volumeRequest(device, code, output, outputSize, bytesReturned);
+    if (!ok)
+        qCDebug(lcDevices) << "request" << Qt::hex << code << "on" << device.path << "failed";
+    return ok;
+}
+
+} // namespace platform
