@@ -188,13 +188,21 @@ QByteArray diskExtents(const QJsonObject &volume, const QJsonObject &disk)
 // A STORAGE_DEVICE_DESCRIPTOR: the fixed part, then vendor, product,
 // revision and serial number as NUL-terminated strings. An empty string
 // gets offset 0, as devices without that field report it.
+// Writes a little-endian 32-bit field through QByteArray's own interface;
+// GCC 12 wrongly sees a zero-sized region behind data() of a fresh array.
+void putField32(QByteArray &buffer, int offset, quint32 value)
+{
+    const quint32 little = qToLittleEndian(value);
+    buffer.replace(offset, 4, reinterpret_cast<const char *>(&little), 4);
+}
+
 QByteArray storageDescriptor(const QJsonObject &disk)
 {
     QByteArray answer(layout::kDescriptorFixedSize, '\0');
     const int bus = disk.value(QStringLiteral("bus")).toInt();
     answer[layout::kDescriptorRemovableOffset] = isRemovableBus(bus) ? 1 : 0;
-    qToLittleEndian<quint32>(quint32(layout::kDescriptorFixedSize), answer.data()); // Version
-    qToLittleEndian<quint32>(quint32(bus), answer.data() + layout::kDescriptorBusTypeOffset);
+    putField32(answer, 0, quint32(layout::kDescriptorFixedSize)); // Version
+    putField32(answer, layout::kDescriptorBusTypeOffset, quint32(bus));
 
     const struct
     {
