@@ -1,0 +1,47 @@
+# Windows parts of the program's build: the resource script's inputs and the
+# Qt run-time copied beside the programs in bin/, so that OrvaneTandry.exe
+# and the test suites start from there (also under Wine).
+
+if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/OrvaneTandry.rc)
+  set(_orvane_rc ${CMAKE_CURRENT_SOURCE_DIR}/OrvaneTandry.rc)
+  set(_orvane_rc_inputs ${CMAKE_CURRENT_SOURCE_DIR}/OrvaneTandry.manifest)
+  set_property(SOURCE ${_orvane_rc} APPEND PROPERTY INCLUDE_DIRECTORIES ${CMAKE_CURRENT_SOURCE_DIR})
+  if(EXISTS ${CMAKE_SOURCE_DIR}/res/icon.ico)
+    set_property(SOURCE ${_orvane_rc} APPEND PROPERTY COMPILE_DEFINITIONS
+      "ORVANE_ICON_FILE=\"${CMAKE_SOURCE_DIR}/res/icon.ico\"")
+    list(APPEND _orvane_rc_inputs ${CMAKE_SOURCE_DIR}/res/icon.ico)
+  else()
+    message(STATUS "res/icon.ico is not there yet: OrvaneTandry.exe is built without an icon")
+  endif()
+  set_property(SOURCE ${_orvane_rc} APPEND PROPERTY OBJECT_DEPENDS ${_orvane_rc_inputs})
+endif()
+
+# The manifest comes from the resource script; the MSVC linker would add a
+# second one of its own.
+if(MSVC)
+  target_link_options(OrvaneTandry PRIVATE /MANIFEST:NO)
+endif()
+
+# Qt's DLLs (and the compiler run-time DLLs that come with the mingw build)
+# and the plug-ins the program loads, copied into bin/.
+get_filename_component(ORVANE_QT_PREFIX "${Qt5_DIR}/../../.." ABSOLUTE)
+set(ORVANE_QT_PREFIX ${ORVANE_QT_PREFIX} CACHE INTERNAL "Root of the Qt installation")
+file(GLOB _orvane_qt_dlls "${ORVANE_QT_PREFIX}/bin/*.dll")
+set(_orvane_plugin_copies)
+foreach(plugin_dir platforms imageformats styles)
+  if(EXISTS ${ORVANE_QT_PREFIX}/plugins/${plugin_dir})
+    list(APPEND _orvane_plugin_copies COMMAND ${CMAKE_COMMAND} -E copy_directory
+      ${ORVANE_QT_PREFIX}/plugins/${plugin_dir} ${ORVANE_BIN_DIR}/${plugin_dir})
+  endif()
+endforeach()
+set(_orvane_runtime_stamp ${CMAKE_CURRENT_BINARY_DIR}/qt-runtime.stamp)
+add_custom_command(OUTPUT ${_orvane_runtime_stamp}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${ORVANE_BIN_DIR}
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${_orvane_qt_dlls} ${ORVANE_BIN_DIR}
+  ${_orvane_plugin_copies}
+  COMMAND ${CMAKE_COMMAND} -E touch ${_orvane_runtime_stamp}
+  DEPENDS ${_orvane_qt_dlls}
+  COMMENT "Copying the Qt run-time beside the programs"
+  VERBATIM)
+add_custom_target(orvane_windows_runtime ALL DEPENDS ${_orvane_runtime_stamp})
+add_dependencies(OrvaneTandry orvane_windows_runtime)

@@ -1,0 +1,203 @@
+// orvane_probe.exe: looks at a running Windows program from the outside for
+// the whole-program checks of scripts/test-windows (run in the same Wine
+// prefix). Prints one result per line; exit code 0 when the thing asked for
+// was found, 1 when not, 2 on bad usage.
+//
+//   orvane_probe window <title> <timeout ms>   pid, client and frame size of a visible top-level window
+//   orvane_probe close <title>                 posts WM_CLOSE to that window
+//   orvane_probe regvalue <HKLM|HKCU> <key> <name>   type, data size and data of a value
+//   orvane_probe modules <image> <dll name>    full paths of that DLL in processes of that image
+//   orvane_probe kill <image>                  ends every process of that image
+
+#include <windows.h>
+#include <tlhelp32.h>
+
+#include <cstdio>
+#include <cstring>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Found
+{
+    const wchar_t *title;
+    HWND window;
+};
+
+BOOL CALLBACK matchTitle(HWND window, LPARAM param)
+{
+    auto *found = reinterpret_cast<Found *>(param);
+    wchar_t text[512] = {};
+    ::GetWindowTextW(window, text, 511);
+    if (::IsWindowVisible(window) && std::wcscmp(text, found->title) == 0) {
+        found->window = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND findWindow(const wchar_t *title)
+{
+    Found found{title, nullptr};
+    ::EnumWindows(matchTitle, reinterpret_cast<LPARAM>(&found));
+    return found.window;
+}
+
+int windowInfo(const wchar_t *title, unsigned long timeoutMs)
+{
+    const ULONGLONG end = ::GetTickCount64() + timeoutMs;
+    HWND window = findWindow(title);
+    while (!window && ::GetTickCount64() < end) {
+        ::Sleep(100);
+        window = findWindow(title);
+    }
+    if (!window) {
+        std::printf("no window\n");
+        return 1;
+    }
+    DWORD pid = 0;
+    ::GetWindowThreadProcessId(window, &pid);
+    RECT client{}, frame{};
+    ::GetClientRect(window, &client);
+    ::GetWindowRect(window, &frame);
+    std::printf("pid=%lu client=%ldx%ld frame=%ldx%ld\n", pid, client.right - client.left,
+                client.bottom - client.top, frame.right - frame.left, frame.bottom - frame.top);
+    return 0;
+}
+
+int closeWindow(const wchar_t *title)
+{
+    HWND window = findWindow(title);
+    if (!window) {
+        std::printf("no window\n");
+        return 1;
+    }
+    ::PostMessageW(window, WM_CLOSE, 0, 0);
+    std::printf("closed\n");
+    return 0;
+}
+
+int registryValue(const wchar_t *root, const wchar_t *key, const wchar_t *name)
+{
+    HKEY rootKey = nullptr;
+    if (std::wcscmp(root, L"HKLM") == 0)
+        rootKey = HKEY_LOCAL_MACHINE;
+    else if (std::wcscmp(root, L"HKCU") == 0)
+        rootKey = HKEY_CURRENT_USER;
+    else
+        return 2;
+    HKEY opened = nullptr;
+    if (::RegOpenKeyExW(rootKey, key, 0, KEY_READ, &opened) != ERROR_SUCCESS) {
+        std::printf("no key\n");
+        return 1;
+    }
+    DWORD type = 0;
+    DWORD size = 0;
+    LONG result = ::RegQueryValueExW(opened, name, nullptr, &type, nullptr, &size);
+    std::vector<BYTE> data(size + 2, 0);
+    if (result == ERROR_SUCCESS)
+        result = ::RegQueryValueExW(opened, name, nullptr, &type, data.data(), &size);
+    ::RegCloseKey(opened);
+    if (result != ERROR_SUCCESS) {
+        std::printf("no value\n");
+        return 1;
+    }
+    std::printf("type=%lu size=%lu\n", type, size);
+    if (type == REG_SZ || type == REG_EXPAND_SZ) {
+        const auto *text = reinterpret_cast<const wchar_t *>(data.data());
+        std::string utf8(size_t(::WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr)), '\0');
+        ::WideCharToMultiByte(CP_UTF8, 0, text, -1, &utf8[0], int(utf8.size()), nullptr, nullptr);
+        std::printf("text=%s\n", utf8.c_str());
+    } else if (type == REG_DWORD && size == 4) {
+        DWORD value = 0;
+        std::memcpy(&value, data.data(), 4);
+        std::printf("dword=%lu\n", value);
+    }
+    return 0;
+}
+
+std::vector<DWORD> processesOf(const wchar_t *image)
+{
+    std::vector<DWORD> ids;
+    HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return ids;
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof(entry);
+    for (BOOL more = ::Process32FirstW(snapshot, &entry); more; more = ::Process32NextW(snapshot, &entry)) {
+        if (_wcsicmp(entry.szExeFile, image) == 0)
+            ids.push_back(entry.th32ProcessID);
+    }
+    ::CloseHandle(snapshot);
+    return ids;
+}
+
+void printUtf8(const wchar_t *text)
+{
+    char utf8[4 * MAX_PATH] = {};
+    ::WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof(utf8) - 1, nullptr, nullptr);
+    std::printf("%s\n", utf8);
+}
+
+int modules(const wchar_t *image, const wchar_t *dll)
+{
+    int found = 0;
+    for (DWORD pid : processesOf(image)) {
+        HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, pid);
+        if (snapshot == INVALID_HANDLE_VALUE)
+            continue;
+        MODULEENTRY32W entry{};
+        entry.dwSize = sizeof(entry);
+        for (BOOL more = ::Module32FirstW(snapshot, &entry); more; more = ::Module32NextW(snapshot, &entry)) {
+            if (_wcsicmp(entry.szModule, dll) == 0) {
+                printUtf8(entry.szExePath);
+                ++found;
+            }
+        }
+        ::CloseHandle(snapshot);
+    }
+    if (!found)
+        std::printf("not loaded\n");
+    return found ? 0 : 1;
+}
+
+int killAll(const wchar_t *image)
+{
+    int ended = 0;
+    for (DWORD pid : processesOf(image)) {
+        HANDLE process = ::OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid);
+        if (!process)
+            continue;
+        if (::TerminateProcess(process, 0)) {
+            ::WaitForSingleObject(process, 5000);
+            ++ended;
+        }
+        ::CloseHandle(process);
+    }
+    std::printf("ended %d\n", ended);
+    return ended ? 0 : 1;
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t **argv)
+{
+    const std::wstring command = argc > 1 ? argv[1] : L"";
+    int result = 2;
+    if (command == L"window" && argc == 4)
+        result = windowInfo(argv[2], std::wcstoul(argv[3], nullptr, 10));
+    else if (command == L"close" && argc == 3)
+        result = closeWindow(argv[2]);
+    else if (command == L"regvalue" && argc == 5)
+        result = registryValue(argv[2], argv[3], argv[4]);
+    else if (command == L"modules" && argc == 4)
+        result = modules(argv[2], argv[3]);
+    else if (command == L"kill" && argc == 3)
+        result = killAll(argv[2]);
+    else
+        std::fprintf(stderr, "usage: see the top of orvane_probe.cpp\n");
+    std::fflush(stdout);
+    return result;
+}
