@@ -3,8 +3,10 @@
 // prefix). Prints one result per line; exit code 0 when the thing asked for
 // was found, 1 when not, 2 on bad usage.
 //
-//   orvane_probe window <title> <timeout ms>   pid, client and frame size of a visible top-level window
-//   orvane_probe close <title>                 posts WM_CLOSE to that window
+//   orvane_probe window <title> <timeout ms>   waits for visible top-level windows with that title and
+//                                              prints pid, client and frame size of each
+//   orvane_probe close <title> [WxH]           posts WM_CLOSE to those windows (of that client size)
+//   orvane_probe list <image>                  every window of the processes of that image, message-only ones too
 //   orvane_probe regvalue <HKLM|HKCU> <key> <name>   type, data size and data of a value
 //   orvane_probe modules <image> <dll name>    full paths of that DLL in processes of that image
 //   orvane_probe kill <image>                  ends every process of that image
@@ -20,63 +22,92 @@
 
 namespace {
 
-struct Found
+void printUtf8(const char *format, const wchar_t *text)
 {
-    const wchar_t *title;
-    HWND window;
-};
+    char utf8[4 * MAX_PATH] = {};
+    ::WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof(utf8) - 1, nullptr, nullptr);
+    std::printf(format, utf8);
+}
 
-BOOL CALLBACK matchTitle(HWND window, LPARAM param)
+std::vector<HWND> topLevelWindows()
 {
-    auto *found = reinterpret_cast<Found *>(param);
+    std::vector<HWND> windows;
+    ::EnumWindows(
+        [](HWND window, LPARAM param) -> BOOL {
+            reinterpret_cast<std::vector<HWND> *>(param)->push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&windows));
+    return windows;
+}
+
+std::wstring windowTitle(HWND window)
+{
     wchar_t text[512] = {};
     ::GetWindowTextW(window, text, 511);
-    if (::IsWindowVisible(window) && std::wcscmp(text, found->title) == 0) {
-        found->window = window;
-        return FALSE;
-    }
-    return TRUE;
+    return text;
 }
 
-HWND findWindow(const wchar_t *title)
+std::vector<HWND> visibleWindowsTitled(const wchar_t *title)
 {
-    Found found{title, nullptr};
-    ::EnumWindows(matchTitle, reinterpret_cast<LPARAM>(&found));
-    return found.window;
+    std::vector<HWND> found;
+    for (HWND window : topLevelWindows()) {
+        if (::IsWindowVisible(window) && windowTitle(window) == title)
+            found.push_back(window);
+    }
+    return found;
 }
 
-int windowInfo(const wchar_t *title, unsigned long timeoutMs)
+void printWindow(HWND window)
 {
-    const ULONGLONG end = ::GetTickCount64() + timeoutMs;
-    HWND window = findWindow(title);
-    while (!window && ::GetTickCount64() < end) {
-        ::Sleep(100);
-        window = findWindow(title);
-    }
-    if (!window) {
-        std::printf("no window\n");
-        return 1;
-    }
     DWORD pid = 0;
     ::GetWindowThreadProcessId(window, &pid);
     RECT client{}, frame{};
     ::GetClientRect(window, &client);
     ::GetWindowRect(window, &frame);
-    std::printf("pid=%lu client=%ldx%ld frame=%ldx%ld\n", pid, client.right - client.left,
-                client.bottom - client.top, frame.right - frame.left, frame.bottom - frame.top);
-    return 0;
+    wchar_t className[256] = {};
+    ::GetClassNameW(window, className, 255);
+    std::printf("pid=%lu visible=%d client=%ldx%ld frame=%ldx%ld", pid, ::IsWindowVisible(window) ? 1 : 0,
+                client.right - client.left, client.bottom - client.top, frame.right - frame.left,
+                frame.bottom - frame.top);
+    printUtf8(" class=%s", className);
+    printUtf8(" title=%s\n", windowTitle(window).c_str());
 }
 
-int closeWindow(const wchar_t *title)
+// Waits up to `timeoutMs` for visible top-level windows with exactly this
+// title and prints each of them.
+int windowInfo(const wchar_t *title, unsigned long timeoutMs)
 {
-    HWND window = findWindow(title);
-    if (!window) {
-        std::printf("no window\n");
-        return 1;
+    const ULONGLONG end = ::GetTickCount64() + timeoutMs;
+    std::vector<HWND> windows = visibleWindowsTitled(title);
+    while (windows.empty() && ::GetTickCount64() < end) {
+        ::Sleep(100);
+        windows = visibleWindowsTitled(title);
     }
-    ::PostMessageW(window, WM_CLOSE, 0, 0);
-    std::printf("closed\n");
-    return 0;
+    for (HWND window : windows)
+        printWindow(window);
+    if (windows.empty())
+        std::printf("no window\n");
+    return windows.empty() ? 1 : 0;
+}
+
+// Posts WM_CLOSE to the visible windows with this title, only to those
+// whose client area is `size` ("380x180") when one is given.
+int closeWindows(const wchar_t *title, const wchar_t *size)
+{
+    int closed = 0;
+    for (HWND window : visibleWindowsTitled(title)) {
+        RECT client{};
+        ::GetClientRect(window, &client);
+        const std::wstring clientSize =
+            std::to_wstring(client.right - client.left) + L"x" + std::to_wstring(client.bottom - client.top);
+        if (size && clientSize != size)
+            continue;
+        ::PostMessageW(window, WM_CLOSE, 0, 0);
+        ++closed;
+    }
+    std::printf("closed %d\n", closed);
+    return closed ? 0 : 1;
 }
 
 int registryValue(const wchar_t *root, const wchar_t *key, const wchar_t *name)
@@ -134,13 +165,6 @@ std::vector<DWORD> processesOf(const wchar_t *image)
     return ids;
 }
 
-void printUtf8(const wchar_t *text)
-{
-    char utf8[4 * MAX_PATH] = {};
-    ::WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof(utf8) - 1, nullptr, nullptr);
-    std::printf("%s\n", utf8);
-}
-
 int modules(const wchar_t *image, const wchar_t *dll)
 {
     int found = 0;
@@ -152,7 +176,7 @@ int modules(const wchar_t *image, const wchar_t *dll)
         entry.dwSize = sizeof(entry);
         for (BOOL more = ::Module32FirstW(snapshot, &entry); more; more = ::Module32NextW(snapshot, &entry)) {
             if (_wcsicmp(entry.szModule, dll) == 0) {
-                printUtf8(entry.szExePath);
+                printUtf8("%s\n", entry.szExePath);
                 ++found;
             }
         }
@@ -161,6 +185,40 @@ int modules(const wchar_t *image, const wchar_t *dll)
     if (!found)
         std::printf("not loaded\n");
     return found ? 0 : 1;
+}
+
+// Message-only windows (a tray icon's, an event dispatcher's), which
+// EnumWindows does not list.
+std::vector<HWND> messageWindows()
+{
+    std::vector<HWND> windows;
+    for (HWND window = ::FindWindowExW(HWND_MESSAGE, nullptr, nullptr, nullptr); window;
+         window = ::FindWindowExW(HWND_MESSAGE, window, nullptr, nullptr))
+        windows.push_back(window);
+    return windows;
+}
+
+// Every top-level and message-only window of the processes of an image,
+// hidden ones too.
+int listWindows(const wchar_t *image)
+{
+    const std::vector<DWORD> processes = processesOf(image);
+    std::vector<HWND> windows = topLevelWindows();
+    const std::vector<HWND> messageOnly = messageWindows();
+    windows.insert(windows.end(), messageOnly.begin(), messageOnly.end());
+    int count = 0;
+    for (HWND window : windows) {
+        DWORD pid = 0;
+        ::GetWindowThreadProcessId(window, &pid);
+        for (DWORD wanted : processes) {
+            if (pid == wanted) {
+                printWindow(window);
+                ++count;
+            }
+        }
+    }
+    std::printf("processes=%d windows=%d\n", int(processes.size()), count);
+    return processes.empty() ? 1 : 0;
 }
 
 int killAll(const wchar_t *image)
@@ -188,8 +246,10 @@ int wmain(int argc, wchar_t **argv)
     int result = 2;
     if (command == L"window" && argc == 4)
         result = windowInfo(argv[2], std::wcstoul(argv[3], nullptr, 10));
-    else if (command == L"close" && argc == 3)
-        result = closeWindow(argv[2]);
+    else if (command == L"close" && (argc == 3 || argc == 4))
+        result = closeWindows(argv[2], argc == 4 ? argv[3] : nullptr);
+    else if (command == L"list" && argc == 3)
+        result = listWindows(argv[2]);
     else if (command == L"regvalue" && argc == 5)
         result = registryValue(argv[2], argv[3], argv[4]);
     else if (command == L"modules" && argc == 4)
