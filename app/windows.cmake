@@ -7,8 +7,10 @@ if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/OrvaneTandry.rc)
   set(_orvane_rc_inputs ${CMAKE_CURRENT_SOURCE_DIR}/OrvaneTandry.manifest)
   set_property(SOURCE ${_orvane_rc} APPEND PROPERTY INCLUDE_DIRECTORIES ${CMAKE_CURRENT_SOURCE_DIR})
   if(EXISTS ${CMAKE_SOURCE_DIR}/res/icon.ico)
-    set_property(SOURCE ${_orvane_rc} APPEND PROPERTY COMPILE_DEFINITIONS
-      "ORVANE_ICON_FILE=\"${CMAKE_SOURCE_DIR}/res/icon.ico\"")
+    # A flag, not the path: windres loses the quotes of a string definition.
+    # The resource compilers look for "icon.ico" in the include folders.
+    set_property(SOURCE ${_orvane_rc} APPEND PROPERTY COMPILE_DEFINITIONS ORVANE_HAS_ICON)
+    set_property(SOURCE ${_orvane_rc} APPEND PROPERTY INCLUDE_DIRECTORIES ${CMAKE_SOURCE_DIR}/res)
     list(APPEND _orvane_rc_inputs ${CMAKE_SOURCE_DIR}/res/icon.ico)
   else()
     message(STATUS "res/icon.ico is not there yet: OrvaneTandry.exe is built without an icon")

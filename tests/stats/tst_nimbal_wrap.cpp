@@ -459,6 +459,8 @@ void NimbalWrapTest::userUidStaysUntilUninstalled()
     QVERIFY(config.open(QIODevice::ReadOnly));
     QCOMPARE(QJsonDocument::fromJson(config.readAll()).object().value(QStringLiteral("userUid")).toString().toLatin1(),
              uid);
+    // Windows cannot replace a file that is held open.
+    config.close();
 
     QCOMPARE(m_exports.uninstallStart(), 1);
     QCOMPARE(m_exports.uninstallEnd(), 1);
