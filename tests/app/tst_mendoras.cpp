@@ -7,6 +7,7 @@
 #include "tools/disable_update_widget.h"
 #include "tools/fix_usb_widget.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QAction>
 #include <QCloseEvent>
@@ -183,6 +184,61 @@ private slots:
         QCOMPARE(actions.at(0)->text(), QStringLiteral("Show"));
         QVERIFY(actions.at(1)->isSeparator());
         QCOMPARE(actions.at(2)->text(), QStringLiteral("Exit"));
+    }
+
+    void showRescansBehindTheSplashOnce()
+    {
+        MachineFixture machine;
+        EventLog log;
+        Mendoras window(nullptr);
+        window.showAtStart(true);
+        QAction *showAction = window.findChildren<QSystemTrayIcon *>().first()->contextMenu()->actions().at(0);
+
+        // A second activation arrives while the first splash still scans
+        // (its wait loop runs timers): it is dropped, not a second scan.
+        machine.setProfileEntry(QStringLiteral("faults"), QJsonObject{{QStringLiteral("deviceDelayMs"), 100}});
+        bool splashWasUp = false;
+        QTimer::singleShot(50, [&] {
+            splashWasUp = QApplication::topLevelWidgets().size() > 1;
+            showAction->trigger();
+        });
+        showAction->trigger();
+
+        QVERIFY(splashWasUp);
+        QVERIFY(window.isVisible());
+        QCOMPARE(log.withActivity(QStringLiteral("Click_Show")), QList<QJsonObject>() << eventOf("Tray", "Click_Show"));
+        QCOMPARE(log.withActivity(QStringLiteral("Info_USBinfo")).size(), 1); // one scan of the demo's USB disks
+
+        // "Show" on a visible window still rescans.
+        showAction->trigger();
+        QVERIFY(window.isVisible());
+        QCOMPARE(log.withActivity(QStringLiteral("Click_Show")).size(), 2);
+        QCOMPARE(log.withActivity(QStringLiteral("Info_USBinfo")).size(), 2);
+    }
+
+    void trayClicksShow_data()
+    {
+        QTest::addColumn<int>("reason");
+        QTest::addColumn<bool>("shows");
+        QTest::newRow("single click") << int(QSystemTrayIcon::Trigger) << true;
+        QTest::newRow("double click") << int(QSystemTrayIcon::DoubleClick) << true;
+        QTest::newRow("context") << int(QSystemTrayIcon::Context) << false;
+        QTest::newRow("middle click") << int(QSystemTrayIcon::MiddleClick) << false;
+        QTest::newRow("unknown") << int(QSystemTrayIcon::Unknown) << false;
+    }
+
+    void trayClicksShow()
+    {
+        QFETCH(int, reason);
+        QFETCH(bool, shows);
+        MachineFixture machine;
+        EventLog log;
+        Mendoras window(nullptr);
+        window.showAtStart(true);
+        QSystemTrayIcon *icon = window.findChildren<QSystemTrayIcon *>().first();
+        emit icon->activated(QSystemTrayIcon::ActivationReason(reason));
+        QCOMPARE(window.isVisible(), shows);
+        QCOMPARE(log.withActivity(QStringLiteral("Click_Show")).size(), shows ? 1 : 0);
     }
 
     void exitEndsTheEventLoopWithZero()
