@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QStandardPaths>
 
 namespace platform {
 
@@ -42,14 +41,12 @@ CommandLaunch commandLaunch(const QString &commandLine)
     // the child acts on the same machine as the program.
     launch.environment.insert(QStringLiteral("ORVANE_MACHINE"), host::Machine::folder());
 
-    // QProcess would look the program up in our own PATH; look it up in the
-    // child's, where the simulators come first.
+    // The system commands exist only as simulators: a missing one must fail
+    // to start, never fall through to a host program of the same name
+    // (samba's "net", say).
     launch.program = word;
-    if (!word.contains(QLatin1Char('/'))) {
-        const QString found = QStandardPaths::findExecutable(word, path);
-        if (!found.isEmpty())
-            launch.program = found;
-    }
+    if (!word.contains(QLatin1Char('/')) && !simulators.isEmpty())
+        launch.program = simulators + QLatin1Char('/') + word;
     return launch;
 }
 

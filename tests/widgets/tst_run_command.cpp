@@ -171,6 +171,10 @@ void TestRunCommand::commandThatCannotStartGivesEmptyText()
 {
     QCOMPARE(RunCommand("orvane-no-such-program.exe /s nothing.txt"), QString());
     QCOMPARE(RunCommand(""), QString());
+#ifndef Q_OS_WIN
+    // Only simulated system commands run, never a host program of that name.
+    QCOMPARE(RunCommand("echo host programs are not run"), QString());
+#endif
 }
 
 void TestRunCommand::nullCommandLineGivesEmptyText()
