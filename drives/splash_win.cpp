@@ -80,8 +80,15 @@ void CSplashWin::showAndWait()
     m_scanThread->start(QThread::InheritPriority);
     // Loop until the scan's end has been seen: the finish may be handled
     // before the loop runs, and an application exit also ends nested loops.
-    while (m_waitLoop && !m_scanFinished)
-        m_waitLoop->exec();
+    // Once the application is quitting no loop runs any more (exec returns
+    // at once with -1), so the queued finish would never arrive: wait for
+    // the thread itself.
+    while (m_waitLoop && !m_scanFinished) {
+        if (m_waitLoop->exec() < 0) {
+            m_scanThread->wait();
+            m_scanFinished = true;
+        }
+    }
 }
 
 void CSplashWin::slotThreadFinished()

@@ -1,5 +1,7 @@
 #include "platform/registry.h"
 
+#include "platform/admin.h"
+
 #include "machine/machine.h"
 #include "machine/registry_hive.h"
 
@@ -31,9 +33,9 @@ long accessCheck(RegistryRoot root, const QString &path, quint32 access)
 {
     if (!wantsWrite(access))
         return reg::kSuccess;
-    const QJsonObject profile = host::Machine::profile();
-    if (root == RegistryRoot::LocalMachine && !profile.value(QStringLiteral("administrator")).toBool(true))
+    if (root == RegistryRoot::LocalMachine && !isUserAdministrator())
         return reg::kAccessDenied;
+    const QJsonObject profile = host::Machine::profile();
     const QJsonArray denied = profile.value(QStringLiteral("faults")).toObject().value(QStringLiteral("registryDenied")).toArray();
     for (const QJsonValue &key : denied) {
         if (host::hive::normalisedPath(key.toString()).compare(path, Qt::CaseInsensitive) == 0)

@@ -13,10 +13,17 @@ unsigned long claimSingleInstance(const QString &name)
 {
     const QByteArray digest = QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
     const QString path = host::Machine::filePath(QStringLiteral("locks/mutex-%1.lock").arg(QString::fromLatin1(digest)));
-    bool heldElsewhere = false;
-    if (host::FileLock::holdForLifetime(path, &heldElsewhere))
+    switch (host::FileLock::holdForLifetime(path)) {
+    case host::FileLock::Held:
         return 0;
-    return heldElsewhere ? kErrorAlreadyExists : 1; // 1: ERROR_INVALID_FUNCTION, "could not be made"
+    case host::FileLock::HeldElsewhere:
+        return kErrorAlreadyExists;
+    case host::FileLock::AccessDenied:
+        return kErrorAccessDenied;
+    case host::FileLock::Failed:
+        break;
+    }
+    return 1; // ERROR_INVALID_FUNCTION: the object could not be made
 }
 
 } // namespace platform

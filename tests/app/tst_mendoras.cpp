@@ -1,5 +1,6 @@
 #include "app/focus_label.h"
 #include "app/mendoras.h"
+#include "drives/splash_win.h"
 #include "platform/registry.h"
 #include "support/event_log.h"
 #include "support/machine_fixture.h"
@@ -199,7 +200,8 @@ private slots:
         machine.setProfileEntry(QStringLiteral("faults"), QJsonObject{{QStringLiteral("deviceDelayMs"), 100}});
         bool splashWasUp = false;
         QTimer::singleShot(50, [&] {
-            splashWasUp = QApplication::topLevelWidgets().size() > 1;
+            for (QWidget *widget : QApplication::topLevelWidgets())
+                splashWasUp |= qobject_cast<CSplashWin *>(widget) && widget->isVisible();
             showAction->trigger();
         });
         showAction->trigger();
@@ -239,6 +241,20 @@ private slots:
         emit icon->activated(QSystemTrayIcon::ActivationReason(reason));
         QCOMPARE(window.isVisible(), shows);
         QCOMPARE(log.withActivity(QStringLiteral("Click_Show")).size(), shows ? 1 : 0);
+    }
+
+    void exitDuringAShowEndsTheProgram()
+    {
+        MachineFixture machine;
+        machine.setProfileEntry(QStringLiteral("faults"), QJsonObject{{QStringLiteral("deviceDelayMs"), 100}});
+        EventLog log;
+        Mendoras window(nullptr);
+        window.showAtStart(true);
+        const QList<QAction *> actions = window.findChildren<QSystemTrayIcon *>().first()->contextMenu()->actions();
+        QTimer::singleShot(0, actions.at(0), &QAction::trigger);  // Show: splash and scan
+        QTimer::singleShot(50, actions.at(2), &QAction::trigger); // Exit while it scans
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QCOMPARE(log.withActivity(QStringLiteral("Click_Exit")).size(), 1);
     }
 
     void exitEndsTheEventLoopWithZero()
@@ -294,8 +310,13 @@ private slots:
         QCOMPARE(window.findChild<QCheckBox *>()->isChecked(), checked);
         // Reading wrote nothing.
         QByteArray data;
-        const long result = queryRunValue(&data, nullptr);
+        quint32 storedType = 0;
+        const long result = queryRunValue(&data, &storedType);
         QCOMPARE(result == platform::reg::kSuccess, type >= 0);
+        if (type >= 0) {
+            QCOMPARE(storedType, quint32(type));
+            QCOMPARE(data, QByteArray(size, 'a'));
+        }
     }
 
     void checkingWritesTheRunValue()

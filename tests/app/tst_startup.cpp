@@ -84,6 +84,8 @@ private slots:
         QTemporaryDir elsewhere;
         const QString previous = QDir::currentPath();
         QVERIFY(QDir::setCurrent(elsewhere.path()));
+        QCoreApplication::removeLibraryPath(QCoreApplication::applicationDirPath());
+        QVERIFY(!QCoreApplication::libraryPaths().contains(QCoreApplication::applicationDirPath()));
         SetWorkDirToAppDir();
         const QString now = QDir::currentPath();
         QDir::setCurrent(previous);

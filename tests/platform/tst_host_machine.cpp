@@ -11,6 +11,8 @@
 #include <QJsonDocument>
 #include <QProcess>
 #include <QThread>
+
+#include <unistd.h>
 #include <QtTest>
 
 using platform::RegistryKey;
@@ -44,6 +46,7 @@ private slots:
         QTest::addColumn<bool>("administrator");
         QTest::newRow("yes") << QJsonValue(true) << true;
         QTest::newRow("no") << QJsonValue(false) << false;
+        QTest::newRow("absent: root") << QJsonValue(QJsonValue::Undefined) << (::geteuid() == 0);
     }
 
     void administratorFlag()
@@ -51,8 +54,18 @@ private slots:
         QFETCH(QJsonValue, flag);
         QFETCH(bool, administrator);
         MachineFixture machine;
-        machine.setProfileEntry(QStringLiteral("administrator"), flag);
+        QJsonObject profile = machine.profile();
+        if (flag.isUndefined())
+            profile.remove(QStringLiteral("administrator"));
+        else
+            profile.insert(QStringLiteral("administrator"), flag);
+        machine.setProfile(profile);
         QCOMPARE(platform::isUserAdministrator(), administrator);
+        // Writing below HKEY_LOCAL_MACHINE follows the same answer.
+        platform::RegistryKey key;
+        QCOMPARE(key.open(RegistryRoot::LocalMachine, QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Run"),
+                          reg::kKeyReadWrite),
+                 administrator ? reg::kSuccess : reg::kAccessDenied);
     }
 
     void singleInstanceIsPerMachine()

@@ -79,8 +79,6 @@ bool Machine::createDemoMachine(const QString &folder)
          QJsonObject{{QStringLiteral("wuauserv"), service("RUNNING", "demand")},
                      {QStringLiteral("WaaSMedicSvc"), service("RUNNING", "demand")}}},
     };
-    if (!writeJsonFile(folder + QStringLiteral("/machine.json"), profile))
-        return false;
 
     const QString run = QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run");
     const QString medic = QStringLiteral("HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Services\\WaaSMedicSvc");
@@ -129,7 +127,9 @@ bool Machine::createDemoMachine(const QString &folder)
         {QStringLiteral("F:\\DCIM"), QStringLiteral("H")},
     };
     ok &= writeJsonFile(folder + QStringLiteral("/attributes.json"), attributes);
-    return ok;
+    // The profile goes last: a machine folder counts as made once it has
+    // one, so a creation that failed part-way is made again next time.
+    return ok && writeJsonFile(folder + QStringLiteral("/machine.json"), profile);
 }
 
 } // namespace host

@@ -38,20 +38,17 @@ FileLock::~FileLock()
         ::close(m_fd); // closing releases the lock
 }
 
-bool FileLock::holdForLifetime(const QString &path, bool *heldElsewhere)
+FileLock::Claim FileLock::holdForLifetime(const QString &path)
 {
-    if (heldElsewhere)
-        *heldElsewhere = false;
     const int fd = openLockFile(path);
     if (fd < 0)
-        return false;
+        return errno == EACCES || errno == EPERM ? AccessDenied : Failed;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        if (heldElsewhere)
-            *heldElsewhere = (errno == EWOULDBLOCK);
+        const bool held = (errno == EWOULDBLOCK);
         ::close(fd);
-        return false;
+        return held ? HeldElsewhere : Failed;
     }
-    return true; // the descriptor stays open on purpose
+    return Held; // the descriptor stays open on purpose
 }
 
 } // namespace host

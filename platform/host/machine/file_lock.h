@@ -18,9 +18,12 @@ public:
 
     bool isLocked() const { return m_fd >= 0; }
 
+    enum Claim { Held, HeldElsewhere, AccessDenied, Failed };
+
     // Takes an exclusive lock without waiting and keeps it until the process
-    // ends. Returns false when another open file holds it.
-    static bool holdForLifetime(const QString &path, bool *heldElsewhere);
+    // ends. A lock file another user made and we may not open counts as
+    // AccessDenied, as a named object of another user's session does.
+    static Claim holdForLifetime(const QString &path);
 
 private:
     int m_fd = -1;

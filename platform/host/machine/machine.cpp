@@ -48,8 +48,9 @@ QString Machine::folder()
     if (!QFileInfo::exists(demo + QStringLiteral("/machine.json"))) {
         QDir().mkpath(demo);
         FileLock lock(demo + QStringLiteral("/.lock"), FileLock::Exclusive);
-        if (!QFileInfo::exists(demo + QStringLiteral("/machine.json")))
-            createDemoMachine(demo);
+        if (lock.isLocked() && !QFileInfo::exists(demo + QStringLiteral("/machine.json"))
+            && !createDemoMachine(demo))
+            qWarning("Cannot create the demo machine in %s", qPrintable(demo));
     }
     return demo;
 }
@@ -86,6 +87,8 @@ bool Machine::appendLine(const QString &name, const QByteArray &line)
 {
     const QString path = filePath(name);
     FileLock lock(lockFilePath(), FileLock::Exclusive);
+    if (!lock.isLocked())
+        return false;
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
         return false;
