@@ -2,6 +2,7 @@
 
 #include "platform/commands.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -13,7 +14,8 @@ constexpr int kLineBufferSize = 1024;
 
 // Waits for more output. A disk check that goes quiet may be deep in a
 // repair, and killing it then can leave the volume damaged, so it is waited
-// for as long as it runs, one bounded wait after another. A check that went
+// for much longer, one bounded wait after another, until it has said nothing
+// for the disk check's own bound. A check that went
 // quiet because it waits for an answer we could not give gets the end of its
 // input instead, which ends the question without harming the volume.
 bool waitForOutput(QProcess &process, const runner::CommandWaits &waits, bool patient)
@@ -23,8 +25,11 @@ bool waitForOutput(QProcess &process, const runner::CommandWaits &waits, bool pa
     if (!patient || process.state() != QProcess::Running)
         return false;
     process.closeWriteChannel();
-    while (process.state() == QProcess::Running) {
-        if (process.waitForReadyRead(waits.outputMs))
+    QElapsedTimer silence;
+    silence.start();
+    while (process.state() == QProcess::Running && silence.elapsed() < waits.diskCheckSilenceMs) {
+        const int slice = int(qMin<qint64>(waits.outputMs, waits.diskCheckSilenceMs - silence.elapsed()));
+        if (process.waitForReadyRead(qMax(slice, 1)))
             return true;
     }
     return false;
@@ -33,7 +38,9 @@ bool waitForOutput(QProcess &process, const runner::CommandWaits &waits, bool pa
 void waitForEnd(QProcess &process, const runner::CommandWaits &waits, bool patient)
 {
     process.waitForFinished(waits.finishMs);
-    while (patient && process.state() == QProcess::Running)
+    QElapsedTimer silence;
+    silence.start();
+    while (patient && process.state() == QProcess::Running && silence.elapsed() < waits.diskCheckSilenceMs)
         process.waitForFinished(waits.finishMs);
 }
 

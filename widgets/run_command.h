@@ -7,8 +7,8 @@ class QProcess;
 
 // Runs one command line as a child process and returns everything it
 // printed, answering its yes/no prompts with the first choice. Every wait is
-// bounded by 30 s, except that a disk check is never cut short (see
-// runner::CommandWaits). A null command line returns an empty text at once.
+// bounded by 30 s, except that a silent disk check is given much longer
+// before it is cut short (see runner::CommandWaits). A null command line returns an empty text at once.
 // Runs on the calling thread; the pages call it from their worker.
 QString RunCommand(const char *commandLine);
 
@@ -25,6 +25,10 @@ struct CommandWaits
     int startMs = 30000;
     int outputMs = 30000;
     int finishMs = 30000;
+    // A disk check is given this long without a single line of output (it
+    // prints its progress as it goes) before it counts as hung and is
+    // closed, so not even a hung check holds the worker for good.
+    int diskCheckSilenceMs = 30 * 60 * 1000;
 };
 
 enum class Prompts { Answer, Ignore };

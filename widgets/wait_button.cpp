@@ -60,8 +60,10 @@ void CWaitButton::retireWorker()
 void CWaitButton::mouseReleaseEvent(QMouseEvent *)
 {
     // Without an operation nothing could ever end the wait.
-    if (!m_worker)
+    if (!m_worker) {
+        setDown(false);
         return;
+    }
 
     setEnabled(false);
     if (m_animationTimer)

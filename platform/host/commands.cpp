@@ -44,8 +44,9 @@ CommandLaunch commandLaunch(const QString &commandLine)
     // The system commands exist only as simulators: a missing one must fail
     // to start, never fall through to a host program of the same name
     // (samba's "net", say).
-    launch.program = word;
-    if (!word.contains(QLatin1Char('/')) && !simulators.isEmpty())
+    if (word.contains(QLatin1Char('/')))
+        launch.program = word;
+    else if (!simulators.isEmpty())
         launch.program = simulators + QLatin1Char('/') + word;
     return launch;
 }

@@ -168,7 +168,8 @@ bool isRemovableBus(int bus)
 
 QByteArray diskExtents(const QJsonObject &volume, const QJsonObject &disk)
 {
-    const int count = volume.value(QStringLiteral("extentCount")).toInt(1);
+    // The profile is hand-written: keep the count to what a buffer can hold.
+    const int count = qBound(0, volume.value(QStringLiteral("extentCount")).toInt(1), 1000);
     QByteArray answer(layout::kExtentsHeaderSize + count * layout::kExtentSize, '\0');
     qToLittleEndian<quint32>(quint32(count), answer.data());
     const qint64 cylinderBytes = qint64(disk.value(QStringLiteral("bytesPerSector")).toInt(512)) *

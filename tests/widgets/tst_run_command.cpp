@@ -61,6 +61,8 @@ private slots:
     void outputIsConvertedFromTheLocalCodePage();
     void longLinesArriveInPiecesExaminedOneByOne();
     void commandThatCannotStartGivesEmptyText();
+    void hungDiskCheckIsClosedAfterItsOwnBound();
+    void defaultBoundsAreThoseOfTheProgram();
     void nullCommandLineGivesEmptyText();
     void silentCommandIsClosedAfterTheBounds();
     void outputBeforeSilenceIsKept();
@@ -217,6 +219,37 @@ void TestRunCommand::diskCheckIsNotCutShortWhenSilent()
             .constData(),
         waits);
     QCOMPARE(output, QStringLiteral("Stage 4: Looking for bad clusters ...\r\nFile data verification completed.\r\n"));
+}
+
+void TestRunCommand::hungDiskCheckIsClosedAfterItsOwnBound()
+{
+    QTemporaryDir dir;
+    const QString chkdsk = dir.filePath(QStringLiteral("chkdsk.exe"));
+    QVERIFY(QFile::copy(probePath(), chkdsk));
+    QVERIFY(QFile::setPermissions(chkdsk, QFile::permissions(probePath())));
+    const QString pidFile = dir.filePath(QStringLiteral("pid"));
+
+    runner::CommandWaits waits{5000, 100, 100};
+    waits.diskCheckSilenceMs = 600;
+    const QString output = runner::runCommandWithin(
+        commandLine(chkdsk, {"pidfile:" + QFile::encodeName(pidFile), print("Stage 4 ...\r\n"), "sleep:60000"})
+            .constData(),
+        waits);
+    QCOMPARE(output, QStringLiteral("Stage 4 ...\r\n"));
+    QFile file(pidFile);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray pid = file.readAll().trimmed();
+    QVERIFY(!pid.isEmpty());
+    QVERIFY2(!QFileInfo::exists(QStringLiteral("/proc/") + QString::fromLatin1(pid)), "the hung check still runs");
+}
+
+void TestRunCommand::defaultBoundsAreThoseOfTheProgram()
+{
+    const runner::CommandWaits waits;
+    QCOMPARE(waits.startMs, 30000);
+    QCOMPARE(waits.outputMs, 30000);
+    QCOMPARE(waits.finishMs, 30000);
+    QVERIFY(waits.diskCheckSilenceMs > waits.outputMs);
 }
 
 void TestRunCommand::silentDiskCheckGetsEndOfInputInsteadOfAnAnswer()
