@@ -158,22 +158,30 @@ void TestWaitButton::secondOperationStartsAtFrameZero()
     button.setRunFunction(&Operation::run, &op);
 
     // Move the animation on while the first operation runs, then let it end.
+    // The checks come after the click, so a failure cannot leave the
+    // operation waiting.
+    int frameDuringFirst = -2;
     QTimer::singleShot(0, &button, [&] {
         for (int i = 0; i < 7; ++i)
             tick(button);
-        QVERIFY(frameShown(button) >= 6);
+        frameDuringFirst = frameShown(button);
         op.mayEnd.release();
     });
     QTest::mouseClick(&button, Qt::LeftButton);
     QCOMPARE(op.runs.loadAcquire(), 1);
+    QCOMPARE(frameDuringFirst, 6);
     QCOMPARE(frameShown(button), -1);
 
-    // The next tick, whenever an operation brings it, shows frame 00 again.
-    op.waitForTest = false;
-    QTimer::singleShot(0, &button, [&] { tick(button); QCOMPARE(frameShown(button), 0); });
+    // The first tick of the next operation shows frame 00 again.
+    int frameDuringSecond = -2;
+    QTimer::singleShot(0, &button, [&] {
+        tick(button);
+        frameDuringSecond = frameShown(button);
+        op.mayEnd.release();
+    });
     QTest::mouseClick(&button, Qt::LeftButton);
-    tick(button);
-    QCOMPARE(frameShown(button), 0);
+    QCOMPARE(op.runs.loadAcquire(), 2);
+    QCOMPARE(frameDuringSecond, 0);
 }
 
 void TestWaitButton::shortOperationEndsEnabledWithoutIcon()
