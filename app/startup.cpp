@@ -43,11 +43,10 @@ bool isAutoStart(int argc, char **argv)
 
 void SetWorkDirToAppDir()
 {
-    QString path = platform::programFilePath();
-    // Cut at the last separator; a path without one stays whole.
-    const int cut = qMax(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
-    if (cut >= 0)
-        path.truncate(cut);
+    const QString program = platform::programFilePath();
+    // A path without a separator stays whole.
+    const QString folder = platform::folderOf(program);
+    const QString path = folder.isNull() ? program : folder;
     platform::setWorkingDirectory(path);
     QCoreApplication::addLibraryPath(path);
 }

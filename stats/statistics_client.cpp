@@ -64,10 +64,10 @@ const char StatisticsClient::kEndMarker[] = "OQVGHF_{X33KHJ20-1Y4F-91l9-F970-7N0
 
 QString StatisticsClient::libraryPathBeside(const QString &programFile)
 {
-    const int cut = qMax(programFile.lastIndexOf(QLatin1Char('\\')), programFile.lastIndexOf(QLatin1Char('/')));
-    if (cut < 0)
+    const QString programFolder = platform::folderOf(programFile);
+    if (programFolder.isNull())
         return QString();
-    const QString folder = programFile.left(cut + 1);
+    const QString folder = programFile.left(programFolder.size() + 1); // with its separator
     const QString fileName = QLatin1String(kLibraryFileName);
     if (folder.size() + fileName.size() >= kMaxPathLength)
         return QString();

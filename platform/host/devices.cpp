@@ -86,16 +86,10 @@ QJsonObject faultsOf(const QJsonObject &profile)
     return profile.value(QStringLiteral("faults")).toObject();
 }
 
-// "E:", "e:\" and "E:\" all name drive E.
-QString driveOf(const QString &text)
-{
-    return text.size() >= 2 && text.at(1) == QLatin1Char(':') ? text.left(2).toUpper() : QString();
-}
-
 bool listHoldsDrive(const QJsonArray &list, const QString &drive)
 {
     for (const QJsonValue &value : list) {
-        if (!drive.isEmpty() && driveOf(value.toString()) == drive)
+        if (!drive.isEmpty() && host::Machine::driveOf(value.toString()) == drive)
             return true;
     }
     return false;
@@ -110,29 +104,6 @@ bool listHoldsNumber(const QJsonArray &list, qint64 number)
     return false;
 }
 
-QJsonObject diskEntry(const QJsonObject &profile, qint64 number)
-{
-    const QJsonArray disks = profile.value(QStringLiteral("disks")).toArray();
-    for (const QJsonValue &value : disks) {
-        const QJsonObject disk = value.toObject();
-        const QJsonValue diskNumber = disk.value(QStringLiteral("number"));
-        if (diskNumber.isDouble() && qint64(diskNumber.toDouble()) == number)
-            return disk;
-    }
-    return {};
-}
-
-QJsonObject volumeEntry(const QJsonObject &profile, const QString &drive)
-{
-    const QJsonArray volumes = profile.value(QStringLiteral("volumes")).toArray();
-    for (const QJsonValue &value : volumes) {
-        const QJsonObject volume = value.toObject();
-        if (driveOf(volume.value(QStringLiteral("root")).toString()) == drive)
-            return volume;
-    }
-    return {};
-}
-
 const char kDevicePrefix[] = "\\\\.\\";
 const char kPhysicalDrive[] = "physicaldrive";
 
@@ -141,7 +112,7 @@ QString volumeDriveOfPath(const QByteArray &path)
 {
     if (!path.startsWith(kDevicePrefix) || path.size() != 6 || path.at(5) != ':')
         return {};
-    return driveOf(QString::fromLatin1(path.mid(4)));
+    return host::Machine::driveOf(QString::fromLatin1(path.mid(4)));
 }
 
 // "\\.\PhysicalDrive2" gives 2; anything else gives -1.
@@ -283,14 +254,14 @@ bool volumeRequest(const SimulatedDevice &device, quint32 code, void *output, qu
 {
     if (code != device::kIoctlVolumeGetDiskExtents)
         return false;
-    const QString drive = driveOf(device.volume.value(QStringLiteral("root")).toString());
+    const QString drive = host::Machine::driveOf(device.volume.value(QStringLiteral("root")).toString());
     if (listHoldsDrive(device.faults.value(QStringLiteral("extentsFails")).toArray(), drive))
         return false;
     // A volume on no disk (an optical drive, a network share) has no extents.
     const QJsonValue diskNumber = device.volume.value(QStringLiteral("disk"));
     if (!diskNumber.isDouble() || diskNumber.toDouble() < 0)
         return false;
-    const QJsonObject disk = diskEntry(device.profile, qint64(diskNumber.toDouble()));
+    const QJsonObject disk = host::Machine::diskEntry(device.profile, qint64(diskNumber.toDouble()));
     const QByteArray answer = diskExtents(device.volume, disk);
     return deliver(answer, quint32(answer.size()), false, layout::kExtentsHeaderSize, output, outputSize,
                    bytesReturned);
@@ -380,13 +351,13 @@ bool DeviceHandle::open(const char *path, quint32 access, quint32 share, quint32
     if (!drive.isEmpty()) {
         if (listHoldsDrive(faults.value(QStringLiteral("volumeOpenFails")).toArray(), drive))
             return false;
-        simulated.volume = volumeEntry(profile, drive);
+        simulated.volume = host::Machine::volumeEntry(profile, drive);
         if (simulated.volume.isEmpty())
             return false;
     } else if (diskNumber >= 0) {
         if (listHoldsNumber(faults.value(QStringLiteral("diskOpenFails")).toArray(), diskNumber))
             return false;
-        simulated.disk = diskEntry(profile, diskNumber);
+        simulated.disk = host::Machine::diskEntry(profile, diskNumber);
         if (simulated.disk.isEmpty())
             return false;
     } else {

@@ -1,11 +1,8 @@
 #include "platform/registry.h"
 
-#include "platform/admin.h"
-
 #include "machine/machine.h"
 #include "machine/registry_hive.h"
 
-#include <QJsonArray>
 
 namespace platform {
 
@@ -27,21 +24,9 @@ bool wantsWrite(quint32 access)
     return (access & 0x0006) != 0; // KEY_SET_VALUE | KEY_CREATE_SUB_KEY
 }
 
-// Writing below HKEY_LOCAL_MACHINE needs administrator rights; the profile's
-// "faults": {"registryDenied": [...]} names keys that refuse write access.
-long accessCheck(RegistryRoot root, const QString &path, quint32 access)
+long accessCheck(const QString &path, quint32 access)
 {
-    if (!wantsWrite(access))
-        return reg::kSuccess;
-    if (root == RegistryRoot::LocalMachine && !isUserAdministrator())
-        return reg::kAccessDenied;
-    const QJsonObject profile = host::Machine::profile();
-    const QJsonArray denied = profile.value(QStringLiteral("faults")).toObject().value(QStringLiteral("registryDenied")).toArray();
-    for (const QJsonValue &key : denied) {
-        if (host::hive::normalisedPath(key.toString()).compare(path, Qt::CaseInsensitive) == 0)
-            return reg::kAccessDenied;
-    }
-    return reg::kSuccess;
+    return wantsWrite(access) && host::hive::isWriteDenied(path) ? reg::kAccessDenied : reg::kSuccess;
 }
 
 } // namespace
@@ -57,7 +42,7 @@ long RegistryKey::open(RegistryRoot root, const QString &subKey, quint32 access)
     const QString path = fullPath(root, subKey);
     if (!host::hive::keyExists(path))
         return reg::kFileNotFound;
-    const long check = accessCheck(root, path, access);
+    const long check = accessCheck(path, access);
     if (check != reg::kSuccess)
         return check;
     m_path = path;
@@ -70,7 +55,7 @@ long RegistryKey::create(RegistryRoot root, const QString &subKey, quint32 acces
 {
     close();
     const QString path = fullPath(root, subKey);
-    const long check = accessCheck(root, path, access | 0x0004);
+    const long check = accessCheck(path, access | 0x0004);
     if (check != reg::kSuccess)
         return check;
     const long created = host::hive::createKey(path);
@@ -135,7 +120,7 @@ long RegistryKey::deleteValue(const QString &name)
 long RegistryKey::deleteKey(RegistryRoot root, const QString &subKey)
 {
     const QString path = fullPath(root, subKey);
-    const long check = accessCheck(root, path, 0x0006);
+    const long check = accessCheck(path, 0x0006);
     if (check != reg::kSuccess)
         return check;
     return host::hive::deleteKey(path);

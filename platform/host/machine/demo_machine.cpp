@@ -11,7 +11,7 @@ namespace host {
 
 namespace {
 
-QJsonObject disk(int number, int bus, const char *vendor, const char *product, const char *revision,
+QJsonObject demoDisk(int number, int bus, const char *vendor, const char *product, const char *revision,
                  int cylinders)
 {
     return QJsonObject{
@@ -28,7 +28,7 @@ QJsonObject disk(int number, int bus, const char *vendor, const char *product, c
     };
 }
 
-QJsonObject volumeEntry(const char *root, const char *label, int diskNumber, const char *folder)
+QJsonObject demoVolume(const char *root, const char *label, int diskNumber, const char *folder)
 {
     return QJsonObject{
         {QStringLiteral("root"), QString::fromLatin1(root)},
@@ -42,11 +42,6 @@ QJsonObject service(const char *state, const char *start)
 {
     return QJsonObject{{QStringLiteral("state"), QString::fromLatin1(state)},
                        {QStringLiteral("start"), QString::fromLatin1(start)}};
-}
-
-QJsonObject registryValue(quint32 type, const QByteArray &data)
-{
-    return hive::encodeValue(type, data);
 }
 
 bool writeFile(const QString &path, const QByteArray &contents)
@@ -68,13 +63,13 @@ bool Machine::createDemoMachine(const QString &folder)
         {QStringLiteral("administrator"), true},
         {QStringLiteral("systemDirectory"), QStringLiteral("C:\\Windows\\system32")},
         {QStringLiteral("disks"),
-         QJsonArray{disk(0, 11, "ATA     ", "ST1000DM010-2EP1", "CC43", 121601),
-                    disk(1, 11, "ATA     ", "WDC WD20EZAZ-00G", "0A80", 243201),
-                    disk(2, 7, "Kingston", "DataTraveler 3.0", "PMAP", 1912),
-                    disk(3, 12, "", "SD SC32G", "8.0", 3880)}},
+         QJsonArray{demoDisk(0, 11, "ATA     ", "ST1000DM010-2EP1", "CC43", 121601),
+                    demoDisk(1, 11, "ATA     ", "WDC WD20EZAZ-00G", "0A80", 243201),
+                    demoDisk(2, 7, "Kingston", "DataTraveler 3.0", "PMAP", 1912),
+                    demoDisk(3, 12, "", "SD SC32G", "8.0", 3880)}},
         {QStringLiteral("volumes"),
-         QJsonArray{volumeEntry("C:\\", "Windows", 0, "drives/C"), volumeEntry("D:\\", "Data", 1, "drives/D"),
-                    volumeEntry("E:\\", "KINGSTON", 2, "drives/E"), volumeEntry("F:\\", "SDCARD", 3, "drives/F")}},
+         QJsonArray{demoVolume("C:\\", "Windows", 0, "drives/C"), demoVolume("D:\\", "Data", 1, "drives/D"),
+                    demoVolume("E:\\", "KINGSTON", 2, "drives/E"), demoVolume("F:\\", "SDCARD", 3, "drives/F")}},
         {QStringLiteral("services"),
          QJsonObject{{QStringLiteral("wuauserv"), service("RUNNING", "demand")},
                      {QStringLiteral("WaaSMedicSvc"), service("RUNNING", "demand")}}},
@@ -89,7 +84,7 @@ bool Machine::createDemoMachine(const QString &folder)
         {QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows"), QJsonObject()},
         {QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion"), QJsonObject()},
         {run, QJsonObject{{QStringLiteral("SecurityHealth"),
-                           registryValue(platform::reg::kTypeExpandSz,
+                           hive::encodeValue(platform::reg::kTypeExpandSz,
                                          platform::registryText(QStringLiteral(
                                              "%windir%\\system32\\SecurityHealthSystray.exe")))}}},
         {QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Policies"), QJsonObject()},
@@ -99,7 +94,7 @@ bool Machine::createDemoMachine(const QString &folder)
         {QStringLiteral("HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet"), QJsonObject()},
         {QStringLiteral("HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Services"), QJsonObject()},
         {medic, QJsonObject{{QStringLiteral("Start"),
-                             registryValue(platform::reg::kTypeDword, platform::registryDword(3))}}},
+                             hive::encodeValue(platform::reg::kTypeDword, platform::registryDword(3))}}},
         {QStringLiteral("HKEY_CURRENT_USER"), QJsonObject()},
         {QStringLiteral("HKEY_CURRENT_USER\\Software"), QJsonObject()},
     };

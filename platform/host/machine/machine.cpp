@@ -1,6 +1,7 @@
 #include "machine.h"
 
 #include "file_lock.h"
+#include "platform/durable_append.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,8 @@
 #include <QJsonDocument>
 #include <QSaveFile>
 #include <QStandardPaths>
+
+#include <unistd.h>
 
 namespace host {
 
@@ -85,17 +88,10 @@ bool Machine::updateDocument(const QString &name, const std::function<void(QJson
 
 bool Machine::appendLine(const QString &name, const QByteArray &line)
 {
-    const QString path = filePath(name);
-    FileLock lock(lockFilePath(), FileLock::Exclusive);
-    if (!lock.isLocked())
-        return false;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        return false;
     QByteArray text = line;
     if (!text.endsWith('\n'))
         text.append('\n');
-    return file.write(text) == text.size() && file.flush();
+    return platform::appendDurably(filePath(name), text);
 }
 
 QJsonObject Machine::profile()
@@ -108,26 +104,63 @@ bool Machine::updateProfile(const std::function<void(QJsonObject &)> &change)
     return updateDocument(QStringLiteral("machine.json"), change);
 }
 
-static QString normalisedDrive(const QString &text)
+QJsonObject Machine::faults()
 {
-    const int colon = text.indexOf(QLatin1Char(':'));
-    if (colon != 1)
+    return profile().value(QStringLiteral("faults")).toObject();
+}
+
+bool Machine::isListedFault(const QString &fault, const QString &item)
+{
+    const QJsonArray list = faults().value(fault).toArray();
+    for (const QJsonValue &entry : list) {
+        if (entry.toString().compare(item, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool Machine::isAdministrator()
+{
+    const QJsonValue flag = profile().value(QStringLiteral("administrator"));
+    return flag.isBool() ? flag.toBool() : ::geteuid() == 0;
+}
+
+QString Machine::driveOf(const QString &path)
+{
+    if (path.size() < 2 || path.at(1) != QLatin1Char(':') || !path.at(0).isLetter())
         return {};
-    return text.left(2).toUpper();
+    return path.left(2).toUpper();
+}
+
+QJsonObject Machine::volumeEntry(const QJsonObject &profile, const QString &driveLetter)
+{
+    const QString wanted = driveOf(driveLetter);
+    if (wanted.isEmpty())
+        return {};
+    const QJsonArray volumes = profile.value(QStringLiteral("volumes")).toArray();
+    for (const QJsonValue &value : volumes) {
+        const QJsonObject volume = value.toObject();
+        if (driveOf(volume.value(QStringLiteral("root")).toString()) == wanted)
+            return volume;
+    }
+    return {};
+}
+
+QJsonObject Machine::diskEntry(const QJsonObject &profile, qint64 number)
+{
+    const QJsonArray disks = profile.value(QStringLiteral("disks")).toArray();
+    for (const QJsonValue &value : disks) {
+        const QJsonObject disk = value.toObject();
+        const QJsonValue diskNumber = disk.value(QStringLiteral("number"));
+        if (diskNumber.isDouble() && qint64(diskNumber.toDouble()) == number)
+            return disk;
+    }
+    return {};
 }
 
 QJsonObject Machine::volume(const QString &driveLetter)
 {
-    const QString wanted = normalisedDrive(driveLetter);
-    if (wanted.isEmpty())
-        return {};
-    const QJsonArray volumes = profile().value(QStringLiteral("volumes")).toArray();
-    for (const QJsonValue &value : volumes) {
-        const QJsonObject volume = value.toObject();
-        if (normalisedDrive(volume.value(QStringLiteral("root")).toString()) == wanted)
-            return volume;
-    }
-    return {};
+    return volumeEntry(profile(), driveLetter);
 }
 
 QString Machine::driveFolder(const QString &driveLetter)
@@ -155,17 +188,13 @@ QString Machine::hostPath(const QString &windowsPath)
 
 bool Machine::isDriveReadOnly(const QString &driveLetter)
 {
-    const QJsonObject entry = volume(driveLetter);
+    const QJsonObject current = profile();
+    const QJsonObject entry = volumeEntry(current, driveLetter);
     if (entry.isEmpty())
         return false;
-    const int disk = entry.value(QStringLiteral("disk")).toInt(-1);
-    const QJsonArray disks = profile().value(QStringLiteral("disks")).toArray();
-    for (const QJsonValue &value : disks) {
-        const QJsonObject diskEntry = value.toObject();
-        if (diskEntry.value(QStringLiteral("number")).toInt(-2) == disk)
-            return diskEntry.value(QStringLiteral("readOnly")).toBool(false);
-    }
-    return false;
+    return diskEntry(current, entry.value(QStringLiteral("disk")).toInt(-1))
+        .value(QStringLiteral("readOnly"))
+        .toBool(false);
 }
 
 } // namespace host

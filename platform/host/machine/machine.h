@@ -29,8 +29,22 @@ public:
     static QJsonObject readDocument(const QString &name);
     static bool updateDocument(const QString &name, const std::function<void(QJsonObject &)> &change);
 
-    // Appends one line to a log file of the folder, under the exclusive lock.
+    // Appends one line to a log file of the folder; lines of several
+    // processes land whole, and each is on disk when this returns.
     static bool appendLine(const QString &name, const QByteArray &line);
+
+    // The profile's "faults" object: switches that make the machine misbehave.
+    static QJsonObject faults();
+    // True when the fault list `fault` names `item` (compared without case).
+    static bool isListedFault(const QString &fault, const QString &item);
+    // The profile's "administrator" flag; without one, whether we are root.
+    static bool isAdministrator();
+
+    // Lookups in a profile read once by the caller.
+    // "e:", "E:\x" give "E:"; an empty text when `path` names no drive.
+    static QString driveOf(const QString &path);
+    static QJsonObject volumeEntry(const QJsonObject &profile, const QString &driveLetter);
+    static QJsonObject diskEntry(const QJsonObject &profile, qint64 number);
 
     // The volume entry whose root is `driveLetter` ("E:" or "E:\"), empty when none.
     static QJsonObject volume(const QString &driveLetter);

@@ -3,6 +3,8 @@
 #include "machine.h"
 #include "platform/registry.h"
 
+#include <QJsonArray>
+
 namespace host {
 namespace hive {
 
@@ -55,6 +57,19 @@ QJsonObject encodeValue(quint32 type, const QByteArray &data)
     else if (type == platform::reg::kTypeDword && data.size() == 4)
         value.insert(QStringLiteral("dword"), double(platform::registryDwordValue(data)));
     return value;
+}
+
+bool isWriteDenied(const QString &key)
+{
+    const QString path = normalisedPath(key);
+    if (path.startsWith(QLatin1String("HKEY_LOCAL_MACHINE"), Qt::CaseInsensitive) && !Machine::isAdministrator())
+        return true;
+    const QJsonArray denied = Machine::faults().value(QStringLiteral("registryDenied")).toArray();
+    for (const QJsonValue &entry : denied) {
+        if (normalisedPath(entry.toString()).compare(path, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
 }
 
 bool keyExists(const QString &key)

@@ -16,6 +16,10 @@ namespace hive {
 
 QString normalisedPath(const QString &path); // single backslashes, no trailing one
 
+// Writing below HKEY_LOCAL_MACHINE needs an administrator, and the profile's
+// "faults": {"registryDenied": [...]} names keys that refuse changes.
+bool isWriteDenied(const QString &key);
+
 bool keyExists(const QString &key);
 long createKey(const QString &key);
 long deleteKey(const QString &key);

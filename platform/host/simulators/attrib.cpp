@@ -85,7 +85,7 @@ int runAttrib(sim::Invocation &invocation)
         console.line(QStringLiteral("Parameter format not correct - "));
         return kFailed;
     }
-    const QString drive = sim::driveOf(request.path);
+    const QString drive = host::Machine::driveOf(request.path);
     const QString root = host::Machine::driveFolder(drive);
     if (drive.isEmpty() || root.isEmpty()) {
         console.line(QStringLiteral("Path not found - %1").arg(request.path));

@@ -49,7 +49,7 @@ Options parse(const QStringList &arguments)
         else if (word == QLatin1String("/x"))
             options.fix = options.dismount = true;
         else if (options.drive.isEmpty())
-            options.drive = sim::driveOf(argument);
+            options.drive = host::Machine::driveOf(argument);
     }
     return options;
 }
@@ -90,7 +90,7 @@ public:
         if (m_options.dismount)
             m_console.line(QStringLiteral("Volume dismounted.  All opened handles to this volume are now invalid."));
 
-        const QJsonObject faults = sim::faults();
+        const QJsonObject faults = host::Machine::faults();
         const QString fault = faults.value(QStringLiteral("chkdsk")).toString();
         m_damaged = fault == QLatin1String("errors") || m_volume.value(QStringLiteral("dirty")).toBool();
         m_silenceMs = fault == QLatin1String("silent") ? faults.value(QStringLiteral("chkdskSilenceMs")).toInt(45000) : 0;

@@ -57,7 +57,7 @@ private:
     {
         bool isNumber = false;
         const int number = numberText.toInt(&isNumber);
-        if (!isNumber || sim::diskEntry(host::Machine::profile(), number).isEmpty()) {
+        if (!isNumber || host::Machine::diskEntry(host::Machine::profile(), number).isEmpty()) {
             m_console.line(QStringLiteral("The disk you specified is not valid."));
             m_console.line();
             m_console.line(QStringLiteral("There is no disk selected."));
@@ -106,7 +106,7 @@ private:
     void showAttributes()
     {
         const QJsonObject profile = host::Machine::profile();
-        const bool readOnly = sim::diskEntry(profile, m_selected).value(QStringLiteral("readOnly")).toBool();
+        const bool readOnly = host::Machine::diskEntry(profile, m_selected).value(QStringLiteral("readOnly")).toBool();
         const bool systemDisk = sim::drivesOnDisk(profile, m_selected).contains(sim::systemDrive());
         const auto yesNo = [](bool value) { return value ? QStringLiteral("Yes") : QStringLiteral("No"); };
         m_console.line(QStringLiteral("Current Read-only State : %1").arg(yesNo(readOnly)));

@@ -31,7 +31,7 @@ public:
         if (arguments.size() == 1 && verb == QLatin1String("start"))
             return listRunning();
         const QString name = arguments.mid(1).join(QLatin1Char(' '));
-        if (!sim::isAdministrator())
+        if (!host::Machine::isAdministrator())
             return systemError(5, QStringLiteral("Access is denied."));
         const sim::Service service = sim::findService(name);
         if (!service.exists())

@@ -173,19 +173,7 @@ public:
     }
 
 private:
-    // Writing below HKEY_LOCAL_MACHINE needs an administrator; the
-    // profile's "faults": {"registryDenied": [...]} names refusing keys.
-    bool writable(const QString &key) const
-    {
-        if (key.startsWith(QLatin1String("HKEY_LOCAL_MACHINE"), Qt::CaseInsensitive) && !sim::isAdministrator())
-            return false;
-        const QJsonArray denied = host::Machine::profile().value(QStringLiteral("faults")).toObject().value(QStringLiteral("registryDenied")).toArray();
-        for (const QJsonValue &entry : denied) {
-            if (fullKey(entry.toString()).compare(key, Qt::CaseInsensitive) == 0)
-                return false;
-        }
-        return true;
-    }
+    bool writable(const QString &key) const { return !host::hive::isWriteDenied(key); }
 
     QString valueLine(const QString &key, const QString &name) const
     {

@@ -2,6 +2,7 @@
 // on the simulated machine's services (see kit/services.h).
 #include "kit/invocation.h"
 #include "kit/services.h"
+#include "machine/machine.h"
 
 #include <QHash>
 
@@ -40,7 +41,7 @@ public:
             return 1639;
         }
         const bool changes = verb != QLatin1String("query") && verb != QLatin1String("qc");
-        if (changes && !sim::isAdministrator())
+        if (changes && !host::Machine::isAdministrator())
             return failure(QStringLiteral("OpenService"), 5, QStringLiteral("Access is denied."));
         if (!service.exists() || service.name.compare(arguments.at(1), Qt::CaseInsensitive) != 0) {
             const QString call = verb == QLatin1String("query") ? QStringLiteral("EnumQueryServicesStatus:OpenService")

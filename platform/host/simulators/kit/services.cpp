@@ -5,9 +5,6 @@
 #include "machine/registry_hive.h"
 #include "platform/registry.h"
 
-#include <QJsonArray>
-
-#include <unistd.h>
 
 namespace sim {
 
@@ -22,6 +19,14 @@ QString knownDisplayName(const QString &name)
     if (name.compare(QLatin1String("WaaSMedicSvc"), Qt::CaseInsensitive) == 0)
         return QStringLiteral("Windows Update Medic Service");
     return name;
+}
+
+// Indexed by Windows' start type number.
+const QStringList &startTypeNames()
+{
+    static const QStringList names{QStringLiteral("boot"), QStringLiteral("system"), QStringLiteral("auto"),
+                                   QStringLiteral("demand"), QStringLiteral("disabled")};
+    return names;
 }
 
 bool updateService(const Service &service, const QString &field, const QString &value)
@@ -39,16 +44,13 @@ bool updateService(const Service &service, const QString &field, const QString &
 
 int startTypeNumber(const QString &start)
 {
-    static const QStringList names{QStringLiteral("boot"), QStringLiteral("system"), QStringLiteral("auto"),
-                                   QStringLiteral("demand"), QStringLiteral("disabled")};
-    const int index = names.indexOf(start.toLower());
+    const int index = startTypeNames().indexOf(start.toLower());
     return index < 0 ? 3 : index;
 }
 
 QString startTypeName(int number)
 {
-    static const QStringList names{QStringLiteral("boot"), QStringLiteral("system"), QStringLiteral("auto"),
-                                   QStringLiteral("demand"), QStringLiteral("disabled")};
+    const QStringList &names = startTypeNames();
     return number >= 0 && number < names.size() ? names.at(number) : QStringLiteral("demand");
 }
 
@@ -93,19 +95,7 @@ bool setServiceStart(const Service &service, const QString &start)
 
 bool ignoresStop(const Service &service)
 {
-    const QJsonArray names = faults().value(QStringLiteral("servicesIgnoreStop")).toArray();
-    for (const QJsonValue &name : names) {
-        if (name.toString().compare(service.name, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
-}
-
-// As the program's own test: the profile's flag, else whether we are root.
-bool isAdministrator()
-{
-    const QJsonValue flag = host::Machine::profile().value(QStringLiteral("administrator"));
-    return flag.isBool() ? flag.toBool() : ::geteuid() == 0;
+    return host::Machine::isListedFault(QStringLiteral("servicesIgnoreStop"), service.name);
 }
 
 } // namespace sim

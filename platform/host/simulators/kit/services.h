@@ -30,7 +30,6 @@ bool setServiceState(const Service &service, const QString &state);
 bool setServiceStart(const Service &service, const QString &start);
 bool ignoresStop(const Service &service);
 
-bool isAdministrator();
 
 // Windows' number for a start type, and back.
 int startTypeNumber(const QString &start);

@@ -34,32 +34,10 @@ void setTreeWritable(const QString &root, bool writable)
 
 } // namespace
 
-QJsonObject faults()
-{
-    return host::Machine::profile().value(QStringLiteral("faults")).toObject();
-}
-
-QString driveOf(const QString &path)
-{
-    if (path.size() < 2 || path.at(1) != QLatin1Char(':') || !path.at(0).isLetter())
-        return {};
-    return path.left(2).toUpper();
-}
-
 QString systemDrive()
 {
-    const QString drive = driveOf(host::Machine::profile().value(QStringLiteral("systemDirectory")).toString());
+    const QString drive = host::Machine::driveOf(host::Machine::profile().value(QStringLiteral("systemDirectory")).toString());
     return drive.isEmpty() ? QStringLiteral("C:") : drive;
-}
-
-QJsonObject diskEntry(const QJsonObject &profile, int number)
-{
-    const QJsonArray disks = profile.value(QStringLiteral("disks")).toArray();
-    for (const QJsonValue &value : disks) {
-        if (value.toObject().value(QStringLiteral("number")).toInt(-1) == number)
-            return value.toObject();
-    }
-    return {};
 }
 
 QJsonObject diskOfDrive(const QJsonObject &profile, const QString &drive)
@@ -67,8 +45,8 @@ QJsonObject diskOfDrive(const QJsonObject &profile, const QString &drive)
     const QJsonArray volumes = profile.value(QStringLiteral("volumes")).toArray();
     for (const QJsonValue &value : volumes) {
         const QJsonObject volume = value.toObject();
-        if (driveOf(volume.value(QStringLiteral("root")).toString()) == driveOf(drive))
-            return diskEntry(profile, volume.value(QStringLiteral("disk")).toInt(-1));
+        if (host::Machine::driveOf(volume.value(QStringLiteral("root")).toString()) == host::Machine::driveOf(drive))
+            return host::Machine::diskEntry(profile, volume.value(QStringLiteral("disk")).toInt(-1));
     }
     return {};
 }
@@ -80,7 +58,7 @@ QStringList drivesOnDisk(const QJsonObject &profile, int number)
     for (const QJsonValue &value : volumes) {
         const QJsonObject volume = value.toObject();
         if (volume.value(QStringLiteral("disk")).toInt(-1) == number)
-            drives.append(driveOf(volume.value(QStringLiteral("root")).toString()));
+            drives.append(host::Machine::driveOf(volume.value(QStringLiteral("root")).toString()));
     }
     return drives;
 }
@@ -128,7 +106,7 @@ bool updateVolume(const QString &drive, const std::function<void(QJsonObject &)>
         QJsonArray volumes = profile.value(QStringLiteral("volumes")).toArray();
         for (int i = 0; i < volumes.size(); ++i) {
             QJsonObject volume = volumes.at(i).toObject();
-            if (driveOf(volume.value(QStringLiteral("root")).toString()) != driveOf(drive))
+            if (host::Machine::driveOf(volume.value(QStringLiteral("root")).toString()) != host::Machine::driveOf(drive))
                 continue;
             change(volume);
             volumes.replace(i, volume);

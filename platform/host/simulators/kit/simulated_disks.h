@@ -13,16 +13,9 @@ constexpr int kBusUsb = 7;
 constexpr int kBusSata = 11;
 constexpr int kBusSd = 12;
 
-// The profile's "faults" object: switches that make a command misbehave.
-QJsonObject faults();
-
 // "C:", from the profile's systemDirectory.
 QString systemDrive();
 
-// "E:" from "e:", "E:\" or "E:\*.*"; empty when the text names no drive.
-QString driveOf(const QString &path);
-
-QJsonObject diskEntry(const QJsonObject &profile, int number);
 QJsonObject diskOfDrive(const QJsonObject &profile, const QString &drive);
 QStringList drivesOnDisk(const QJsonObject &profile, int number);
 
