@@ -4,18 +4,8 @@
 #include <QJsonDocument>
 
 EventLog::EventLog()
+    : m_variable("NIMBAL_EVENTS_FILE", QFile::encodeName(m_dir.filePath(QStringLiteral("events.jsonl"))))
 {
-    m_hadPrevious = qEnvironmentVariableIsSet("NIMBAL_EVENTS_FILE");
-    m_previous = qgetenv("NIMBAL_EVENTS_FILE");
-    qputenv("NIMBAL_EVENTS_FILE", QFile::encodeName(path()));
-}
-
-EventLog::~EventLog()
-{
-    if (m_hadPrevious)
-        qputenv("NIMBAL_EVENTS_FILE", m_previous);
-    else
-        qunsetenv("NIMBAL_EVENTS_FILE");
 }
 
 QString EventLog::path() const

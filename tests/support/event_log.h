@@ -4,13 +4,14 @@
 #include <QList>
 #include <QTemporaryDir>
 
+#include "support/scoped_environment.h"
+
 // Points NimbalWrap.DLL (loaded by the program's statistics client from
 // the test's own folder) at a fresh events file for as long as it lives.
 class EventLog
 {
 public:
     EventLog();
-    ~EventLog();
     EventLog(const EventLog &) = delete;
     EventLog &operator=(const EventLog &) = delete;
 
@@ -22,8 +23,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
-    QByteArray m_previous;
-    bool m_hadPrevious = false;
+    ScopedEnvironment m_variable;
 };
 
 // {"Window": window, "Activity": activity[, "Attribute": attribute]}; a

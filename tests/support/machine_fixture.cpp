@@ -6,19 +6,9 @@
 #include <QFile>
 
 MachineFixture::MachineFixture()
+    : m_variable("ORVANE_MACHINE", QFile::encodeName(m_dir.path()))
 {
-    m_hadPrevious = qEnvironmentVariableIsSet("ORVANE_MACHINE");
-    m_previous = qgetenv("ORVANE_MACHINE");
     m_valid = m_dir.isValid() && host::Machine::createDemoMachine(m_dir.path());
-    qputenv("ORVANE_MACHINE", QFile::encodeName(m_dir.path()));
-}
-
-MachineFixture::~MachineFixture()
-{
-    if (m_hadPrevious)
-        qputenv("ORVANE_MACHINE", m_previous);
-    else
-        qunsetenv("ORVANE_MACHINE");
 }
 
 QJsonObject MachineFixture::profile() const

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include "support/scoped_environment.h"
+
 #ifndef Q_OS_WIN
 // A simulated machine in a temporary folder, selected through ORVANE_MACHINE
 // for as long as the fixture lives. Starts as a copy of the demo machine.
@@ -12,7 +14,6 @@ class MachineFixture
 {
 public:
     MachineFixture();
-    ~MachineFixture();
     MachineFixture(const MachineFixture &) = delete;
     MachineFixture &operator=(const MachineFixture &) = delete;
 
@@ -27,8 +28,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
-    QByteArray m_previous;
-    bool m_hadPrevious = false;
+    ScopedEnvironment m_variable;
     bool m_valid = false;
 };
 #endif

@@ -19,6 +19,16 @@ QString probePath()
     return QCoreApplication::applicationDirPath() + QStringLiteral("/runner_probe");
 }
 
+// A copy of the probe under the disk check's name, which the runner treats
+// as a disk check; empty when it could not be made.
+QString probeAsDiskCheck(const QTemporaryDir &dir)
+{
+    const QString chkdsk = dir.filePath(QStringLiteral("chkdsk.exe"));
+    if (!QFile::copy(probePath(), chkdsk) || !QFile::setPermissions(chkdsk, QFile::permissions(probePath())))
+        return QString();
+    return chkdsk;
+}
+
 QByteArray print(const QByteArray &bytes)
 {
     return "print:" + bytes.toHex();
@@ -208,9 +218,8 @@ void TestRunCommand::diskCheckIsNotCutShortWhenSilent()
     // The same probe under the disk check's name stays silent for several
     // output bounds and still ends normally, with all its output.
     QTemporaryDir dir;
-    const QString chkdsk = dir.filePath(QStringLiteral("chkdsk.exe"));
-    QVERIFY(QFile::copy(probePath(), chkdsk));
-    QVERIFY(QFile::setPermissions(chkdsk, QFile::permissions(probePath())));
+    const QString chkdsk = probeAsDiskCheck(dir);
+    QVERIFY(!chkdsk.isEmpty());
 
     const runner::CommandWaits waits{5000, 100, 100};
     const QString output = runner::runCommandWithin(
@@ -224,9 +233,8 @@ void TestRunCommand::diskCheckIsNotCutShortWhenSilent()
 void TestRunCommand::hungDiskCheckIsClosedAfterItsOwnBound()
 {
     QTemporaryDir dir;
-    const QString chkdsk = dir.filePath(QStringLiteral("chkdsk.exe"));
-    QVERIFY(QFile::copy(probePath(), chkdsk));
-    QVERIFY(QFile::setPermissions(chkdsk, QFile::permissions(probePath())));
+    const QString chkdsk = probeAsDiskCheck(dir);
+    QVERIFY(!chkdsk.isEmpty());
     const QString pidFile = dir.filePath(QStringLiteral("pid"));
 
     runner::CommandWaits waits{5000, 100, 100};
@@ -255,9 +263,8 @@ void TestRunCommand::defaultBoundsAreThoseOfTheProgram()
 void TestRunCommand::silentDiskCheckGetsEndOfInputInsteadOfAnAnswer()
 {
     QTemporaryDir dir;
-    const QString chkdsk = dir.filePath(QStringLiteral("chkdsk.exe"));
-    QVERIFY(QFile::copy(probePath(), chkdsk));
-    QVERIFY(QFile::setPermissions(chkdsk, QFile::permissions(probePath())));
+    const QString chkdsk = probeAsDiskCheck(dir);
+    QVERIFY(!chkdsk.isEmpty());
 
     const QString output = runner::runCommandWithin(
         commandLine(chkdsk, {print("Dismount the volume first? Y or N\r\n"), "readline"}).constData(), kShortWaits);
