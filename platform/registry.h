@@ -26,6 +26,7 @@ constexpr long kFileNotFound = 2;
 constexpr long kAccessDenied = 5;
 constexpr long kInvalidHandle = 6;
 constexpr long kMoreData = 234;
+constexpr long kBadDatabase = 1009; // the stored registry is damaged
 } // namespace reg
 
 // One open registry key; closed when the object goes. Values are raw bytes

@@ -20,13 +20,16 @@ static int openLockFile(const QString &path)
 FileLock::FileLock(const QString &path, Mode mode)
 {
     m_fd = openLockFile(path);
-    if (m_fd < 0)
+    if (m_fd < 0) {
+        m_error = errno;
         return;
+    }
     int rc;
     do {
         rc = ::flock(m_fd, mode == Shared ? LOCK_SH : LOCK_EX);
     } while (rc != 0 && errno == EINTR);
     if (rc != 0) {
+        m_error = errno;
         ::close(m_fd);
         m_fd = -1;
     }

@@ -17,6 +17,8 @@ public:
     FileLock &operator=(const FileLock &) = delete;
 
     bool isLocked() const { return m_fd >= 0; }
+    // The errno of a failed attempt.
+    int error() const { return m_error; }
 
     enum Claim { Held, HeldElsewhere, AccessDenied, Failed };
 
@@ -27,6 +29,7 @@ public:
 
 private:
     int m_fd = -1;
+    int m_error = 0;
 };
 
 } // namespace host

@@ -1,6 +1,7 @@
 #include "machine.h"
 
 #include "file_lock.h"
+#include "machine_transaction.h"
 #include "platform/durable_append.h"
 
 #include <QDir>
@@ -11,9 +12,66 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <climits>
 #include <unistd.h>
 
 namespace host {
+
+namespace {
+
+thread_local MachineProblem lastFailure;
+
+const QString kProfileName = QStringLiteral("machine.json");
+
+void reportEntryProblem(const QString &what)
+{
+    reportProblemOnce(machineProblem(MachineProblem::Damaged, Machine::folder(), QStringLiteral("machine.json: ") + what));
+}
+
+// Why a disk entry cannot be used, empty when it can.
+QString diskProblem(const QJsonObject &disk)
+{
+    qint64 number = 0;
+    if (!Machine::integerIn(disk.value(QStringLiteral("number")), 0, INT_MAX, &number))
+        return QStringLiteral("a disk has a \"number\" that is not a whole number from 0 to %1").arg(INT_MAX);
+    quint64 bytes = 1;
+    // The geometry fields are 32-bit counts (cylinders 64-bit) and their
+    // product, the disk's size, must fit in 63 bits.
+    const struct { const char *key; qint64 highest; qint64 fallback; } fields[] = {
+        {"cylinders", LLONG_MAX, 0}, {"tracksPerCylinder", UINT_MAX, 0}, {"sectorsPerTrack", UINT_MAX, 0}, {"bytesPerSector", UINT_MAX, 0}};
+    for (const auto &field : fields) {
+        const QJsonValue value = disk.value(QLatin1String(field.key));
+        qint64 count = field.fallback;
+        if (!value.isUndefined() && !Machine::integerIn(value, 0, field.highest, &count))
+            return QStringLiteral("disk %1 has a \"%2\" out of range").arg(number).arg(QLatin1String(field.key));
+        if (__builtin_mul_overflow(bytes, quint64(count), &bytes) || bytes > quint64(LLONG_MAX))
+            return QStringLiteral("disk %1 has a size that does not fit in 64 bits").arg(number);
+    }
+    return {};
+}
+
+QString volumeProblem(const QJsonObject &volume)
+{
+    const QString root = volume.value(QStringLiteral("root")).toString();
+    qint64 number = 0;
+    const QJsonValue disk = volume.value(QStringLiteral("disk"));
+    if (!disk.isUndefined() && !Machine::integerIn(disk, INT_MIN, INT_MAX, &number))
+        return QStringLiteral("the volume \"%1\" has a \"disk\" that is not a whole number from -1 to %2").arg(root).arg(INT_MAX);
+    const QJsonValue extents = volume.value(QStringLiteral("extentCount"));
+    if (!extents.isUndefined() && !Machine::integerIn(extents, 0, INT_MAX, &number))
+        return QStringLiteral("the volume \"%1\" has an \"extentCount\" out of range").arg(root);
+    return {};
+}
+
+bool isUsable(const QString &problem)
+{
+    if (problem.isEmpty())
+        return true;
+    reportEntryProblem(problem + QStringLiteral("; the entry is left out"));
+    return false;
+}
+
+} // namespace
 
 QJsonObject readJsonFile(const QString &path)
 {
@@ -65,25 +123,75 @@ QString Machine::filePath(const QString &name)
 
 QString Machine::lockFilePath()
 {
-    return filePath(QStringLiteral(".lock"));
+    return lockFilePathOf(folder());
+}
+
+QString Machine::lockFilePathOf(const QString &folder)
+{
+    return folder + QStringLiteral("/.lock");
+}
+
+MachineProblem Machine::lastProblem()
+{
+    return lastFailure;
 }
 
 QJsonObject Machine::readDocument(const QString &name)
 {
-    const QString path = filePath(name);
-    FileLock lock(lockFilePath(), FileLock::Shared);
-    return readJsonFile(path);
+    const QString machine = folder();
+    StoredDocument stored;
+    bool journalLeft = false;
+    {
+        FileLock lock(lockFilePathOf(machine), FileLock::Shared);
+        journalLeft = QFileInfo::exists(MachineTransaction::journalPath(machine));
+        if (!journalLeft)
+            stored = readStoredDocument(machine, name);
+    }
+    if (journalLeft) {
+        // A writer was killed half-way: finish its change first.
+        MachineTransaction transaction(machine);
+        transaction.read(name, &stored.object);
+        stored.problem = transaction.problem();
+    }
+    lastFailure = stored.problem;
+    reportProblemOnce(stored.problem);
+    return stored.problem.isProblem() ? QJsonObject() : stored.object;
+}
+
+bool Machine::change(const std::function<bool(MachineTransaction &)> &work)
+{
+    const QString machine = folder();
+    // A document replaced by hand between our read and our write: read
+    // again rather than write back a change made on the old copy.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        MachineTransaction transaction(machine);
+        const bool wanted = work(transaction) && !transaction.problem().isProblem();
+        if (wanted && transaction.commit()) {
+            lastFailure = {};
+            return true;
+        }
+        lastFailure = transaction.problem();
+        if (!transaction.wasReplaced()) {
+            reportProblemOnce(lastFailure);
+            return false;
+        }
+    }
+    lastFailure = machineProblem(MachineProblem::Unwritable, machine,
+                                 QStringLiteral("its files kept being replaced during a change; nothing was written"));
+    reportProblemOnce(lastFailure);
+    return false;
 }
 
 bool Machine::updateDocument(const QString &name, const std::function<void(QJsonObject &)> &change)
 {
-    const QString path = filePath(name);
-    FileLock lock(lockFilePath(), FileLock::Exclusive);
-    if (!lock.isLocked())
-        return false;
-    QJsonObject object = readJsonFile(path);
-    change(object);
-    return writeJsonFile(path, object);
+    return Machine::change([&](MachineTransaction &transaction) {
+        QJsonObject object;
+        if (!transaction.read(name, &object))
+            return false;
+        change(object);
+        transaction.write(name, object);
+        return true;
+    });
 }
 
 bool Machine::appendLine(const QString &name, const QByteArray &line)
@@ -132,14 +240,39 @@ QString Machine::driveOf(const QString &path)
     return path.left(2).toUpper();
 }
 
+bool Machine::integerIn(const QJsonValue &value, qint64 lowest, qint64 highest, qint64 *number)
+{
+    if (!value.isDouble())
+        return false;
+    const double raw = value.toDouble();
+    // Compared as doubles first: converting an out-of-range double is undefined.
+    if (!(raw >= double(lowest) && raw <= double(highest)) || raw != double(qint64(raw)))
+        return false;
+    const qint64 whole = qint64(raw);
+    if (whole < lowest || whole > highest)
+        return false;
+    *number = whole;
+    return true;
+}
+
+QList<QJsonObject> Machine::volumeEntries(const QJsonObject &profile)
+{
+    QList<QJsonObject> entries;
+    const QJsonArray volumes = profile.value(QStringLiteral("volumes")).toArray();
+    for (const QJsonValue &value : volumes) {
+        const QJsonObject volume = value.toObject();
+        if (isUsable(volumeProblem(volume)))
+            entries.append(volume);
+    }
+    return entries;
+}
+
 QJsonObject Machine::volumeEntry(const QJsonObject &profile, const QString &driveLetter)
 {
     const QString wanted = driveOf(driveLetter);
     if (wanted.isEmpty())
         return {};
-    const QJsonArray volumes = profile.value(QStringLiteral("volumes")).toArray();
-    for (const QJsonValue &value : volumes) {
-        const QJsonObject volume = value.toObject();
+    for (const QJsonObject &volume : volumeEntries(profile)) {
         if (driveOf(volume.value(QStringLiteral("root")).toString()) == wanted)
             return volume;
     }
@@ -151,11 +284,28 @@ QJsonObject Machine::diskEntry(const QJsonObject &profile, qint64 number)
     const QJsonArray disks = profile.value(QStringLiteral("disks")).toArray();
     for (const QJsonValue &value : disks) {
         const QJsonObject disk = value.toObject();
-        const QJsonValue diskNumber = disk.value(QStringLiteral("number"));
-        if (diskNumber.isDouble() && qint64(diskNumber.toDouble()) == number)
+        qint64 diskNumber = -1;
+        if (integerIn(disk.value(QStringLiteral("number")), LLONG_MIN, LLONG_MAX, &diskNumber) && diskNumber == number
+            && isUsable(diskProblem(disk)))
             return disk;
     }
     return {};
+}
+
+qint64 Machine::diskNumberOf(const QJsonObject &volume)
+{
+    qint64 number = -1;
+    if (!integerIn(volume.value(QStringLiteral("disk")), 0, INT_MAX, &number))
+        return -1;
+    return number;
+}
+
+quint64 Machine::diskBytes(const QJsonObject &disk)
+{
+    if (!diskProblem(disk).isEmpty())
+        return 0;
+    return quint64(disk.value(QStringLiteral("cylinders")).toDouble()) * quint64(disk.value(QStringLiteral("tracksPerCylinder")).toDouble())
+         * quint64(disk.value(QStringLiteral("sectorsPerTrack")).toDouble()) * quint64(disk.value(QStringLiteral("bytesPerSector")).toDouble());
 }
 
 QJsonObject Machine::volume(const QString &driveLetter)
@@ -165,13 +315,45 @@ QJsonObject Machine::volume(const QString &driveLetter)
 
 QString Machine::driveFolder(const QString &driveLetter)
 {
-    const QJsonObject entry = volume(driveLetter);
+    return driveFolderOf(volume(driveLetter));
+}
+
+QString Machine::driveFolderOf(const QJsonObject &entry)
+{
     if (entry.isEmpty())
         return {};
     const QString folderName = entry.value(QStringLiteral("folder")).toString();
     if (folderName.isEmpty())
         return {};
-    return QDir(folder()).absoluteFilePath(folderName);
+    const QString path = QDir::cleanPath(QDir(folder()).absoluteFilePath(folderName));
+    if (QDir::isAbsolutePath(folderName) || !isInsideFolder(path)) {
+        reportEntryProblem(QStringLiteral("the folder \"%1\" of the volume \"%2\" lies outside the machine folder; the drive is left out")
+                               .arg(folderName, entry.value(QStringLiteral("root")).toString()));
+        return {};
+    }
+    return path;
+}
+
+bool Machine::isInsideFolder(const QString &path)
+{
+    const QString machine = QFileInfo(folder()).canonicalFilePath();
+    if (machine.isEmpty())
+        return false;
+    // Resolve the longest part that exists; the rest cannot hold links.
+    QString existing = QDir::cleanPath(QDir(folder()).absoluteFilePath(path));
+    QString rest;
+    while (!QFileInfo(existing).exists() && !QFileInfo(existing).isSymLink()) {
+        const int slash = existing.lastIndexOf(QLatin1Char('/'));
+        if (slash <= 0)
+            return false;
+        rest.prepend(existing.mid(slash));
+        existing.truncate(slash);
+    }
+    const QString resolved = QFileInfo(existing).canonicalFilePath();
+    if (resolved.isEmpty())
+        return false; // a dangling link
+    const QString full = QDir::cleanPath(resolved + rest);
+    return full.startsWith(machine + QLatin1Char('/')) && !rest.contains(QLatin1String("/.."));
 }
 
 QString Machine::hostPath(const QString &windowsPath)
@@ -192,7 +374,7 @@ bool Machine::isDriveReadOnly(const QString &driveLetter)
     const QJsonObject entry = volumeEntry(current, driveLetter);
     if (entry.isEmpty())
         return false;
-    return diskEntry(current, entry.value(QStringLiteral("disk")).toInt(-1))
+    return diskEntry(current, diskNumberOf(entry))
         .value(QStringLiteral("readOnly"))
         .toBool(false);
 }

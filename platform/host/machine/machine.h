@@ -1,11 +1,16 @@
 #pragma once
 
+#include "stored_document.h"
+
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 
 #include <functional>
 
 namespace host {
+
+class MachineTransaction;
 
 // The simulated Windows machine of the Linux build: a folder holding the
 // profile (machine.json), the registry hive (registry.json), the drive root
@@ -20,14 +25,25 @@ public:
     static QString folder();
     static QString filePath(const QString &name);
     static QString lockFilePath();
+    static QString lockFilePathOf(const QString &folder);
 
     static QJsonObject profile();
     static bool updateProfile(const std::function<void(QJsonObject &)> &change);
 
     // Any JSON document of the folder ("registry.json", ...); a missing or
-    // damaged file reads as an empty object.
+    // damaged file reads as an empty object, and the damage is reported
+    // once on standard error.
     static QJsonObject readDocument(const QString &name);
+    // False when nothing was written because the document is damaged or
+    // the folder cannot be written (lastProblem() says which and why). A
+    // change that changes nothing writes nothing.
     static bool updateDocument(const QString &name, const std::function<void(QJsonObject &)> &change);
+    // Runs `work` as one transaction of the folder; `work` returns false to
+    // give up without writing. Run again when a document it read was
+    // replaced on disk meanwhile, so no change is made on a stale copy.
+    static bool change(const std::function<bool(MachineTransaction &)> &work);
+    // Why the last read or change of this thread failed; None when it did not.
+    static MachineProblem lastProblem();
 
     // Appends one line to a log file of the folder; lines of several
     // processes land whole, and each is on disk when this returns.
@@ -40,16 +56,30 @@ public:
     // The profile's "administrator" flag; without one, whether we are root.
     static bool isAdministrator();
 
-    // Lookups in a profile read once by the caller.
+    // Lookups in a profile read once by the caller. Entries whose numbers
+    // are out of range count as absent, and are reported once.
     // "e:", "E:\x" give "E:"; an empty text when `path` names no drive.
     static QString driveOf(const QString &path);
+    static QList<QJsonObject> volumeEntries(const QJsonObject &profile);
     static QJsonObject volumeEntry(const QJsonObject &profile, const QString &driveLetter);
     static QJsonObject diskEntry(const QJsonObject &profile, qint64 number);
+    // The disk number of a (valid) volume entry; -1 for a volume on no disk.
+    static qint64 diskNumberOf(const QJsonObject &volume);
+    // cylinders x tracksPerCylinder x sectorsPerTrack x bytesPerSector of a
+    // (valid) disk entry.
+    static quint64 diskBytes(const QJsonObject &disk);
+    // A whole number from the profile within [lowest, highest].
+    static bool integerIn(const QJsonValue &value, qint64 lowest, qint64 highest, qint64 *number);
 
     // The volume entry whose root is `driveLetter` ("E:" or "E:\"), empty when none.
     static QJsonObject volume(const QString &driveLetter);
-    // The host folder that plays the root of a drive, empty when unknown.
+    // The host folder that plays the root of a drive, empty when unknown or
+    // when it does not lie inside the machine folder (reported once).
     static QString driveFolder(const QString &driveLetter);
+    static QString driveFolderOf(const QJsonObject &volumeEntry);
+    // Whether `path` (which need not exist) lies inside the machine folder
+    // once links are resolved.
+    static bool isInsideFolder(const QString &path);
     // Maps a Windows path ("E:\tmp.txt") to its host path; empty when the
     // path names no drive of the machine.
     static QString hostPath(const QString &windowsPath);

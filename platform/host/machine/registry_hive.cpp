@@ -40,6 +40,15 @@ bool isChildOf(const QString &candidate, const QString &parent)
         && candidate.indexOf(QLatin1Char('\\'), parent.size() + 1) < 0;
 }
 
+// The result of a change: `result` when the document was written (or
+// needed no write), else why not.
+long outcome(bool written, long result)
+{
+    if (written)
+        return result;
+    return Machine::lastProblem().kind == MachineProblem::Damaged ? platform::reg::kBadDatabase : platform::reg::kAccessDenied;
+}
+
 } // namespace
 
 QString normalisedPath(const QString &path)
@@ -78,27 +87,29 @@ bool keyExists(const QString &key)
     return !storedKey(keys, key).isEmpty();
 }
 
+void createKeyIn(QJsonObject &document, const QString &key)
+{
+    QJsonObject keys = document.value(kKeys).toObject();
+    // Create every missing key from the root down.
+    const QStringList parts = normalisedPath(key).split(QLatin1Char('\\'));
+    QString path;
+    for (const QString &part : parts) {
+        path = path.isEmpty() ? part : path + QLatin1Char('\\') + part;
+        const QString existing = storedKey(keys, path);
+        if (existing.isEmpty())
+            keys.insert(path, QJsonObject());
+        else
+            path = existing;
+    }
+    document.insert(kKeys, keys);
+}
+
 long createKey(const QString &key)
 {
-    const QString wanted = normalisedPath(key);
-    if (wanted.isEmpty())
+    if (normalisedPath(key).isEmpty())
         return platform::reg::kFileNotFound;
-    const bool ok = Machine::updateDocument(kDocument, [&](QJsonObject &document) {
-        QJsonObject keys = document.value(kKeys).toObject();
-        // Create every missing key from the root down.
-        const QStringList parts = wanted.split(QLatin1Char('\\'));
-        QString path;
-        for (const QString &part : parts) {
-            path = path.isEmpty() ? part : path + QLatin1Char('\\') + part;
-            const QString existing = storedKey(keys, path);
-            if (existing.isEmpty())
-                keys.insert(path, QJsonObject());
-            else
-                path = existing;
-        }
-        document.insert(kKeys, keys);
-    });
-    return ok ? platform::reg::kSuccess : platform::reg::kAccessDenied;
+    const bool ok = Machine::updateDocument(kDocument, [&](QJsonObject &document) { createKeyIn(document, key); });
+    return outcome(ok, platform::reg::kSuccess);
 }
 
 long deleteKey(const QString &key)
@@ -119,7 +130,26 @@ long deleteKey(const QString &key)
         document.insert(kKeys, keys);
         result = platform::reg::kSuccess;
     });
-    return ok ? result : platform::reg::kAccessDenied;
+    return outcome(ok, result);
+}
+
+long deleteTree(const QString &key)
+{
+    long result = platform::reg::kFileNotFound;
+    const bool ok = Machine::updateDocument(kDocument, [&](QJsonObject &document) {
+        QJsonObject keys = document.value(kKeys).toObject();
+        const QString existing = storedKey(keys, key);
+        if (existing.isEmpty())
+            return;
+        for (const QString &stored : keys.keys()) {
+            if (stored.compare(existing, Qt::CaseInsensitive) == 0
+                || stored.startsWith(existing + QLatin1Char('\\'), Qt::CaseInsensitive))
+                keys.remove(stored);
+        }
+        document.insert(kKeys, keys);
+        result = platform::reg::kSuccess;
+    });
+    return outcome(ok, result);
 }
 
 QStringList subKeys(const QString &key)
@@ -161,24 +191,29 @@ long queryValue(const QString &key, const QString &name, QByteArray *data, quint
     return platform::reg::kSuccess;
 }
 
+long setValueIn(QJsonObject &document, const QString &key, const QString &name, quint32 type, const QByteArray &data)
+{
+    QJsonObject keys = document.value(kKeys).toObject();
+    const QString existing = storedKey(keys, key);
+    if (existing.isEmpty())
+        return platform::reg::kFileNotFound;
+    QJsonObject values = keys.value(existing).toObject();
+    const QString old = storedValue(values, name);
+    if (!old.isNull())
+        values.remove(old);
+    values.insert(name, encodeValue(type, data));
+    keys.insert(existing, values);
+    document.insert(kKeys, keys);
+    return platform::reg::kSuccess;
+}
+
 long setValue(const QString &key, const QString &name, quint32 type, const QByteArray &data)
 {
     long result = platform::reg::kFileNotFound;
     const bool ok = Machine::updateDocument(kDocument, [&](QJsonObject &document) {
-        QJsonObject keys = document.value(kKeys).toObject();
-        const QString existing = storedKey(keys, key);
-        if (existing.isEmpty())
-            return;
-        QJsonObject values = keys.value(existing).toObject();
-        const QString old = storedValue(values, name);
-        if (!old.isNull())
-            values.remove(old);
-        values.insert(name, encodeValue(type, data));
-        keys.insert(existing, values);
-        document.insert(kKeys, keys);
-        result = platform::reg::kSuccess;
+        result = setValueIn(document, key, name, type, data);
     });
-    return ok ? result : platform::reg::kAccessDenied;
+    return outcome(ok, result);
 }
 
 long deleteValue(const QString &key, const QString &name)
@@ -198,7 +233,7 @@ long deleteValue(const QString &key, const QString &name)
         document.insert(kKeys, keys);
         result = platform::reg::kSuccess;
     });
-    return ok ? result : platform::reg::kAccessDenied;
+    return outcome(ok, result);
 }
 
 } // namespace hive

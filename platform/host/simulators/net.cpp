@@ -64,7 +64,8 @@ private:
             return helpMessage(QStringLiteral("The requested service has already been started."), 2182);
         if (service.isDisabled())
             return systemError(1058, QStringLiteral("The service cannot be started, either because it is disabled or because it has no enabled devices associated with it."));
-        sim::setServiceState(service, QStringLiteral("RUNNING"));
+        if (!sim::setServiceState(service, QStringLiteral("RUNNING")))
+            return systemError(5, QStringLiteral("Access is denied."));
         m_console.line(QStringLiteral("The %1 service is starting.").arg(service.displayName));
         m_console.line(QStringLiteral("The %1 service was started successfully.").arg(service.displayName));
         m_console.line();
@@ -75,15 +76,17 @@ private:
     {
         if (!service.isRunning())
             return helpMessage(QStringLiteral("The %1 service is not started.").arg(service.displayName), 3521);
-        m_console.line(QStringLiteral("The %1 service is stopping.").arg(service.displayName));
         if (sim::ignoresStop(service)) {
+            m_console.line(QStringLiteral("The %1 service is stopping.").arg(service.displayName));
             m_console.line(QStringLiteral("The %1 service could not be stopped.").arg(service.displayName));
             m_console.line();
             m_console.line(QStringLiteral("More help is available by typing NET HELPMSG 3521."));
             m_console.line();
             return 2;
         }
-        sim::setServiceState(service, QStringLiteral("STOPPED"));
+        if (!sim::setServiceState(service, QStringLiteral("STOPPED")))
+            return systemError(5, QStringLiteral("Access is denied."));
+        m_console.line(QStringLiteral("The %1 service is stopping.").arg(service.displayName));
         m_console.line(QStringLiteral("The %1 service was stopped successfully.").arg(service.displayName));
         m_console.line();
         return 0;

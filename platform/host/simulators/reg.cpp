@@ -8,6 +8,7 @@
 #include "platform/registry.h"
 
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QtEndian>
 
 namespace {
@@ -131,8 +132,10 @@ bool encode(const QString &type, const QString &text, quint32 *typeCode, QByteAr
         qToLittleEndian<quint64>(value, data->data());
     } else if (type == QLatin1String("REG_BINARY")) {
         *typeCode = reg::kTypeBinary;
+        // fromHex skips what is not a digit; reg.exe refuses it.
+        const QRegularExpression hexDigits(QStringLiteral("^([0-9A-Fa-f]{2})*$"));
+        ok = hexDigits.match(text).hasMatch();
         *data = QByteArray::fromHex(text.toLatin1());
-        ok = text.size() % 2 == 0;
     } else if (type == QLatin1String("REG_MULTI_SZ")) {
         *typeCode = kTypeMultiSz;
         QByteArray bytes;
@@ -165,8 +168,13 @@ public:
         }
         if (arguments.verb == QLatin1String("query"))
             return query(arguments);
-        if (!writable(arguments.key)) {
-            m_console.line(QStringLiteral("ERROR: Access is denied."));
+        if (!writable(arguments.key))
+            return failed(reg::kAccessDenied);
+        // A root key cannot be deleted.
+        if (arguments.verb == QLatin1String("delete") && !arguments.key.contains(QLatin1Char('\\'))
+            && !arguments.hasValueName && !arguments.allValues) {
+            m_console.line(QStringLiteral("ERROR: Invalid key name."));
+            m_console.line(QStringLiteral("Type \"REG DELETE /?\" for usage."));
             return 1;
         }
         return arguments.verb == QLatin1String("add") ? add(arguments) : remove(arguments);
@@ -181,6 +189,16 @@ private:
         quint32 type = 0;
         host::hive::queryValue(key, name, &data, &type);
         return QStringLiteral("    %1    %2    %3").arg(name.isEmpty() ? QStringLiteral("(Default)") : name, typeName(type), dataText(type, data));
+    }
+
+    // A change that did not happen, as reg.exe words the Windows error.
+    int failed(long result)
+    {
+        if (result == reg::kFileNotFound)
+            return notFound();
+        m_console.line(result == reg::kBadDatabase ? QStringLiteral("ERROR: The configuration registry database is corrupt.")
+                                                   : QStringLiteral("ERROR: Access is denied."));
+        return 1;
     }
 
     int notFound()
@@ -238,17 +256,18 @@ private:
             m_console.line(QStringLiteral("The operation was canceled by the user."));
             return 0;
         }
-        if (host::hive::createKey(arguments.key) != reg::kSuccess
-            || (arguments.hasValueName && host::hive::setValue(arguments.key, arguments.valueName, type, data) != reg::kSuccess)) {
-            m_console.line(QStringLiteral("ERROR: Access is denied."));
-            return 1;
-        }
+        long result = host::hive::createKey(arguments.key);
+        if (result == reg::kSuccess && arguments.hasValueName)
+            result = host::hive::setValue(arguments.key, arguments.valueName, type, data);
+        if (result != reg::kSuccess)
+            return failed(result);
         m_console.line(QStringLiteral("The operation completed successfully."));
         return 0;
     }
 
     int remove(const Arguments &arguments)
     {
+        long result = reg::kSuccess;
         if (!host::hive::keyExists(arguments.key))
             return notFound();
         if (arguments.hasValueName) {
@@ -256,26 +275,23 @@ private:
                 return notFound();
             if (!arguments.force && !confirm(QStringLiteral("Delete the registry value %1 (Yes/No)").arg(arguments.valueName)))
                 return 0;
-            host::hive::deleteValue(arguments.key, arguments.valueName);
+            result = host::hive::deleteValue(arguments.key, arguments.valueName);
         } else if (arguments.allValues) {
             if (!arguments.force && !confirm(QStringLiteral("Delete all values under the registry key %1 (Yes/No)").arg(arguments.key)))
                 return 0;
-            for (const QString &name : host::hive::valueNames(arguments.key))
-                host::hive::deleteValue(arguments.key, name);
+            for (const QString &name : host::hive::valueNames(arguments.key)) {
+                if (result == reg::kSuccess)
+                    result = host::hive::deleteValue(arguments.key, name);
+            }
         } else {
             if (!arguments.force && !confirm(QStringLiteral("Permanently delete the registry key %1 (Yes/No)").arg(arguments.key)))
                 return 0;
-            deleteTree(arguments.key);
+            result = host::hive::deleteTree(arguments.key);
         }
+        if (result != reg::kSuccess)
+            return failed(result);
         m_console.line(QStringLiteral("The operation completed successfully."));
         return 0;
-    }
-
-    void deleteTree(const QString &key)
-    {
-        for (const QString &child : host::hive::subKeys(key))
-            deleteTree(child);
-        host::hive::deleteKey(key);
     }
 
     sim::Console &m_console;

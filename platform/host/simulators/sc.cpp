@@ -140,7 +140,8 @@ private:
                            QStringLiteral("The service cannot be started, either because it is disabled or because it has no enabled devices associated with it."));
         if (service.isRunning())
             return failure(QStringLiteral("StartService"), 1056, QStringLiteral("An instance of the service is already running."));
-        sim::setServiceState(service, QStringLiteral("RUNNING"));
+        if (!sim::setServiceState(service, QStringLiteral("RUNNING")))
+            return failure(QStringLiteral("StartService"), 5, QStringLiteral("Access is denied."));
         status(service, 2, true);
         return 0;
     }
@@ -149,8 +150,8 @@ private:
     {
         if (!service.isRunning())
             return failure(QStringLiteral("ControlService"), 1062, QStringLiteral("The service has not been started."));
-        if (!sim::ignoresStop(service))
-            sim::setServiceState(service, QStringLiteral("STOPPED"));
+        if (!sim::ignoresStop(service) && !sim::setServiceState(service, QStringLiteral("STOPPED")))
+            return failure(QStringLiteral("ControlService"), 5, QStringLiteral("Access is denied."));
         status(service, 3);
         return 0;
     }

@@ -2,8 +2,11 @@
 
 #include "kit/simulated_disks.h"
 #include "machine/machine.h"
+#include "machine/machine_transaction.h"
 #include "machine/registry_hive.h"
 #include "platform/registry.h"
+
+#include <functional>
 
 
 namespace sim {
@@ -29,14 +32,29 @@ const QStringList &startTypeNames()
     return names;
 }
 
-bool updateService(const Service &service, const QString &field, const QString &value)
+// Changes one field of the service's profile entry, and with `registry`
+// the registry as well, in one change of the machine folder.
+bool updateService(const Service &service, const QString &field, const QString &value,
+                   const std::function<void(QJsonObject &)> &registry = {})
 {
-    return host::Machine::updateProfile([&](QJsonObject &profile) {
+    return host::Machine::change([&](host::MachineTransaction &transaction) {
+        QJsonObject profile;
+        if (!transaction.read(QStringLiteral("machine.json"), &profile))
+            return false;
         QJsonObject services = profile.value(QStringLiteral("services")).toObject();
         QJsonObject entry = services.value(service.name).toObject();
         entry.insert(field, value);
         services.insert(service.name, entry);
         profile.insert(QStringLiteral("services"), services);
+        transaction.write(QStringLiteral("machine.json"), profile);
+        if (registry) {
+            QJsonObject hive;
+            if (!transaction.read(host::hive::kDocumentName, &hive))
+                return false;
+            registry(hive);
+            transaction.write(host::hive::kDocumentName, hive);
+        }
+        return true;
     });
 }
 
@@ -84,13 +102,12 @@ bool setServiceState(const Service &service, const QString &state)
 
 bool setServiceStart(const Service &service, const QString &start)
 {
-    if (!updateService(service, QStringLiteral("start"), start))
-        return false;
     const QString key = kServicesKey + service.name;
-    host::hive::createKey(key);
-    return host::hive::setValue(key, QStringLiteral("Start"), platform::reg::kTypeDword,
-                                platform::registryDword(quint32(startTypeNumber(start))))
-        == platform::reg::kSuccess;
+    return updateService(service, QStringLiteral("start"), start, [&](QJsonObject &hive) {
+        host::hive::createKeyIn(hive, key);
+        host::hive::setValueIn(hive, key, QStringLiteral("Start"), platform::reg::kTypeDword,
+                               platform::registryDword(quint32(startTypeNumber(start))));
+    });
 }
 
 bool ignoresStop(const Service &service)

@@ -1,6 +1,7 @@
 #include "kit/simulated_disks.h"
 
 #include "machine/machine.h"
+#include "machine/machine_transaction.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -8,28 +9,41 @@
 #include <QFileInfo>
 #include <QJsonArray>
 
+#include <sys/stat.h>
+
 namespace sim {
 
 namespace {
 
-const QFileDevice::Permissions kAllWrite =
-    QFileDevice::WriteOwner | QFileDevice::WriteUser | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+const QString kProfile = QStringLiteral("machine.json");
+// The modes the entries of a disk's drive folders had before the disk was
+// made read-only, by path relative to the machine folder, so that clearing
+// gives back exactly those.
+const QString kWritableModes = QStringLiteral("writable-modes.json");
 
-void setWritable(const QString &path, bool writable)
+// The folder and everything below it, without going through links.
+QStringList treeEntries(const QString &root)
 {
-    const QFileDevice::Permissions now = QFile::permissions(path);
-    QFile::setPermissions(path, writable ? now | QFileDevice::WriteOwner | QFileDevice::WriteUser : now & ~kAllWrite);
-}
-
-void setTreeWritable(const QString &root, bool writable)
-{
-    if (root.isEmpty() || !QFileInfo(root).isDir())
-        return;
-    setWritable(root, writable);
+    QStringList paths;
+    if (root.isEmpty() || QFileInfo(root).isSymLink() || !QFileInfo(root).isDir())
+        return paths;
+    paths.append(root);
     QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
                     QDirIterator::Subdirectories);
-    while (it.hasNext())
-        setWritable(it.next(), writable);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (!it.fileInfo().isSymLink())
+            paths.append(path);
+    }
+    return paths;
+}
+
+uint modeOf(const QString &path)
+{
+    struct stat status;
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return 0;
+    return uint(status.st_mode) & 07777;
 }
 
 } // namespace
@@ -42,22 +56,15 @@ QString systemDrive()
 
 QJsonObject diskOfDrive(const QJsonObject &profile, const QString &drive)
 {
-    const QJsonArray volumes = profile.value(QStringLiteral("volumes")).toArray();
-    for (const QJsonValue &value : volumes) {
-        const QJsonObject volume = value.toObject();
-        if (host::Machine::driveOf(volume.value(QStringLiteral("root")).toString()) == host::Machine::driveOf(drive))
-            return host::Machine::diskEntry(profile, volume.value(QStringLiteral("disk")).toInt(-1));
-    }
-    return {};
+    const QJsonObject volume = host::Machine::volumeEntry(profile, drive);
+    return volume.isEmpty() ? QJsonObject() : host::Machine::diskEntry(profile, host::Machine::diskNumberOf(volume));
 }
 
 QStringList drivesOnDisk(const QJsonObject &profile, int number)
 {
     QStringList drives;
-    const QJsonArray volumes = profile.value(QStringLiteral("volumes")).toArray();
-    for (const QJsonValue &value : volumes) {
-        const QJsonObject volume = value.toObject();
-        if (volume.value(QStringLiteral("disk")).toInt(-1) == number)
+    for (const QJsonObject &volume : host::Machine::volumeEntries(profile)) {
+        if (host::Machine::diskNumberOf(volume) == number)
             drives.append(host::Machine::driveOf(volume.value(QStringLiteral("root")).toString()));
     }
     return drives;
@@ -65,29 +72,49 @@ QStringList drivesOnDisk(const QJsonObject &profile, int number)
 
 bool setDiskReadOnly(int number, bool readOnly)
 {
-    bool found = false;
-    const bool written = host::Machine::updateProfile([&](QJsonObject &profile) {
+    return host::Machine::change([&](host::MachineTransaction &transaction) {
+        QJsonObject profile;
+        QJsonObject saved;
+        if (!transaction.read(kProfile, &profile) || !transaction.read(kWritableModes, &saved))
+            return false;
+        if (host::Machine::diskEntry(profile, number).isEmpty())
+            return false;
         QJsonArray disks = profile.value(QStringLiteral("disks")).toArray();
         for (int i = 0; i < disks.size(); ++i) {
             QJsonObject disk = disks.at(i).toObject();
-            if (disk.value(QStringLiteral("number")).toInt(-1) != number)
+            qint64 diskNumber = -1;
+            if (!host::Machine::integerIn(disk.value(QStringLiteral("number")), number, number, &diskNumber))
                 continue;
             disk.insert(QStringLiteral("readOnly"), readOnly);
             disks.replace(i, disk);
-            found = true;
         }
         profile.insert(QStringLiteral("disks"), disks);
+        transaction.write(kProfile, profile);
+
+        const QDir machine(host::Machine::folder());
+        for (const QString &drive : drivesOnDisk(profile, number)) {
+            const QString root = host::Machine::driveFolderOf(host::Machine::volumeEntry(profile, drive));
+            for (const QString &path : treeEntries(root)) {
+                const QString relative = machine.relativeFilePath(path);
+                const uint mode = modeOf(path);
+                if (readOnly) {
+                    if (!saved.contains(relative))
+                        saved.insert(relative, int(mode));
+                    transaction.setMode(relative, mode & ~uint(0222));
+                } else {
+                    transaction.setMode(relative, saved.contains(relative) ? uint(saved.value(relative).toInt()) : mode | S_IWUSR);
+                    saved.remove(relative);
+                }
+            }
+        }
+        transaction.write(kWritableModes, saved);
+        return true;
     });
-    if (!written || !found)
-        return false;
-    for (const QString &drive : drivesOnDisk(host::Machine::profile(), number))
-        setTreeWritable(host::Machine::driveFolder(drive), !readOnly);
-    return true;
 }
 
 QString fileSystemOf(const QJsonObject &profile, const QString &drive)
 {
-    const QString stated = host::Machine::volume(drive).value(QStringLiteral("fileSystem")).toString();
+    const QString stated = host::Machine::volumeEntry(profile, drive).value(QStringLiteral("fileSystem")).toString();
     if (!stated.isEmpty())
         return stated;
     const int bus = diskOfDrive(profile, drive).value(QStringLiteral("bus")).toInt();
@@ -96,8 +123,7 @@ QString fileSystemOf(const QJsonObject &profile, const QString &drive)
 
 quint64 diskBytes(const QJsonObject &disk)
 {
-    return quint64(disk.value(QStringLiteral("cylinders")).toDouble()) * quint64(disk.value(QStringLiteral("tracksPerCylinder")).toInt())
-         * quint64(disk.value(QStringLiteral("sectorsPerTrack")).toInt()) * quint64(disk.value(QStringLiteral("bytesPerSector")).toInt());
+    return host::Machine::diskBytes(disk);
 }
 
 bool updateVolume(const QString &drive, const std::function<void(QJsonObject &)> &change)
@@ -128,8 +154,9 @@ QList<DriveEntry> driveEntries(const QString &drive, const QString &hostFolder, 
         DriveEntry entry;
         entry.hostPath = info.absoluteFilePath();
         entry.windowsPath = drive + QLatin1Char('\\') + rootDir.relativeFilePath(entry.hostPath).replace(QLatin1Char('/'), QLatin1Char('\\'));
-        entry.isFolder = info.isDir();
-        entry.size = entry.isFolder ? 0 : info.size();
+        // A link is listed as itself and never followed.
+        entry.isFolder = info.isDir() && !info.isSymLink();
+        entry.size = entry.isFolder || info.isSymLink() ? 0 : info.size();
         entries.append(entry);
         if (recursive && entry.isFolder)
             entries.append(driveEntries(drive, entry.hostPath, true));
