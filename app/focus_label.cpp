@@ -1,4 +1,5 @@
 #include "app/focus_label.h"
+#include "widgets/resource_file.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -99,7 +100,7 @@ void CFocusLabel::paintTextLabel()
 
     int textLeft = area.left();
     if (!m_iconPath.isEmpty()) {
-        const QImage icon(m_iconPath);
+        const QImage icon(resourceFile(m_iconPath));
         if (!icon.isNull())
             painter.drawImage(area.left(), area.top() + (area.height() - icon.height()) / 2, icon);
         textLeft = area.left() + icon.width() + 8;

@@ -1,4 +1,5 @@
 #include "app/mendoras.h"
+#include "widgets/resource_file.h"
 
 #include "app/focus_label.h"
 #include "drives/splash_win.h"
@@ -167,7 +168,7 @@ void Mendoras::createTrayIcon()
     if (m_trayIcon)
         return;
     m_trayIcon = new QSystemTrayIcon(this);
-    m_trayIcon->setIcon(QIcon(QStringLiteral("./res/icon.ico")));
+    m_trayIcon->setIcon(QIcon(resourceFile(QStringLiteral("./res/icon.ico"))));
     m_trayIcon->setToolTip(QObject::tr("Left-click or double-click to show main interface"));
     connect(m_trayIcon, SIGNAL(activated(QSystemTrayIcon::ActivationReason)), this,
             SLOT(slotActiveSysTrayIcon(QSystemTrayIcon::ActivationReason)));
@@ -178,9 +179,9 @@ void Mendoras::createTrayIcon()
 
 void Mendoras::createTrayActions()
 {
-    m_showAction = new QAction(QIcon(QStringLiteral("./res/tray_show.png")), QObject::tr("Show"), this);
+    m_showAction = new QAction(QIcon(resourceFile(QStringLiteral("./res/tray_show.png"))), QObject::tr("Show"), this);
     connect(m_showAction, SIGNAL(triggered()), this, SLOT(slotShowAction()));
-    m_exitAction = new QAction(QIcon(QStringLiteral("./res/tray_exit.png")), QObject::tr("Exit"), this);
+    m_exitAction = new QAction(QIcon(resourceFile(QStringLiteral("./res/tray_exit.png"))), QObject::tr("Exit"), this);
     connect(m_exitAction, SIGNAL(triggered()), this, SLOT(slotExitAction()));
 }
 

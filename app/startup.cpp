@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include "widgets/resource_file.h"
 
 #include "app/mendoras.h"
 #include "drives/splash_win.h"
@@ -26,12 +27,9 @@ QByteArray defaultStyleSheet()
 QString applicationStyleSheet()
 {
     QString styleSheet = QString::fromLatin1(defaultStyleSheet());
-    QFile file(QStringLiteral("./res/StyleSheet.css"));
-    if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        styleSheet += QString::fromUtf8(file.readAll());
-        file.close();
-    }
-    return styleSheet;
+    QByteArray extra = readResourceFile(QStringLiteral("./res/StyleSheet.css"));
+    extra.replace("\r\n", "\n");
+    return styleSheet + QString::fromUtf8(extra);
 }
 
 bool isAutoStart(int argc, char **argv)
@@ -72,7 +70,7 @@ int OrvaneMain(int &argc, char **argv)
     ReportEvent("WriteProtection", "Info_Start", nullptr);
 
     app.setStyleSheet(startup::applicationStyleSheet());
-    QApplication::setWindowIcon(QIcon(QStringLiteral("./res/icon.ico")));
+    QApplication::setWindowIcon(QIcon(resourceFile(QStringLiteral("./res/icon.ico"))));
 
     const unsigned long lastError =
         platform::claimSingleInstance(QString::fromWCharArray(startup::kSingleInstanceName));

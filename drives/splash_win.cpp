@@ -1,4 +1,5 @@
 #include "drives/splash_win.h"
+#include "widgets/resource_file.h"
 
 #include "drives/init_disk_info_thd.h"
 
@@ -23,7 +24,7 @@ const char kIconFile[] = "./res/icon.ico";
 CSplashWin::CSplashWin(QWidget *parent)
     : QWidget(parent, Qt::FramelessWindowHint)
 {
-    setWindowIcon(QIcon(QString::fromLatin1(kIconFile)));
+    setWindowIcon(QIcon(resourceFile(QString::fromLatin1(kIconFile))));
     setWindowTitle(QObject::tr("Orvane Tandry"));
 
     QVBoxLayout *layout = new QVBoxLayout;
@@ -33,7 +34,7 @@ CSplashWin::CSplashWin(QWidget *parent)
 
     // The picture's own size; a missing picture leaves the size alone.
     const QSize pictureSize =
-        QIcon(QString::fromLatin1(kBackgroundFile)).actualSize(QSize(65535, 65535), QIcon::Normal, QIcon::Off);
+        QIcon(resourceFile(QString::fromLatin1(kBackgroundFile))).actualSize(QSize(65535, 65535), QIcon::Normal, QIcon::Off);
     if (pictureSize.isValid())
         resize(pictureSize);
 
@@ -42,7 +43,7 @@ CSplashWin::CSplashWin(QWidget *parent)
 
     m_loadingLabel = new QLabel;
     // Owned by the label, so it goes with the window.
-    QMovie *movie = new QMovie(QString::fromLatin1(kLoadingFile), QByteArray(), m_loadingLabel);
+    QMovie *movie = new QMovie(resourceFile(QString::fromLatin1(kLoadingFile)), QByteArray(), m_loadingLabel);
     m_loadingLabel->setMovie(movie);
     movie->start();
     layout->addWidget(m_loadingLabel, 0, Qt::AlignHCenter | Qt::AlignBottom);
@@ -101,7 +102,7 @@ void CSplashWin::slotThreadFinished()
 void CSplashWin::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    const QPixmap background(QString::fromLatin1(kBackgroundFile));
+    const QPixmap background(resourceFile(QString::fromLatin1(kBackgroundFile)));
     if (!background.isNull())
         painter.drawPixmap(QPointF(0.0, 0.0), background);
 }

@@ -30,19 +30,26 @@ std::mutex &configMutex()
     return mutex;
 }
 
-QJsonObject readConfig()
+// The configuration as stored; false when it exists but cannot be read or
+// is not a JSON object, so that damage is never taken for the defaults.
+bool readConfig(QJsonObject *config)
 {
     QFile file(configFilePath());
     if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
-    return document.isObject() ? document.object() : QJsonObject();
+        return !file.exists();
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return false;
+    *config = document.object();
+    return true;
 }
 
 // Reads, changes and atomically replaces the configuration under the lock;
 // `change` returns false to leave the file alone. Readers take the lock too:
-// on Windows a file held open cannot be replaced.
-bool updateConfig(const std::function<bool(QJsonObject &)> &change)
+// on Windows a file held open cannot be replaced. A damaged file is given
+// to `change` as null (`damaged` set) and only replaced when it asks to.
+bool updateConfig(const std::function<bool(QJsonObject &, bool damaged)> &change)
 {
     const QString path = configFilePath();
     if (path.isEmpty() || !QDir().mkpath(QFileInfo(path).absolutePath()))
@@ -51,8 +58,9 @@ bool updateConfig(const std::function<bool(QJsonObject &)> &change)
     QLockFile lock(path + QStringLiteral(".lock"));
     if (!lock.lock())
         return false;
-    QJsonObject config = readConfig();
-    if (!change(config))
+    QJsonObject config;
+    const bool damaged = !readConfig(&config);
+    if (!change(config, damaged))
         return true;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -103,9 +111,12 @@ bool isCollectionEnabled()
     // Most installations never write a configuration: skip the lock then.
     if (!QFileInfo::exists(configFilePath()))
         return true;
-    bool enabled = true;
-    updateConfig([&enabled](QJsonObject &config) {
-        enabled = config.value(kCollectKey).toBool(true);
+    // Anything but a stored "true" or no switch at all keeps a user who may
+    // have switched it off switched off: damage must not switch it back on.
+    bool enabled = false;
+    updateConfig([&enabled](QJsonObject &config, bool damaged) {
+        const QJsonValue stored = config.value(kCollectKey);
+        enabled = !damaged && (stored.isUndefined() || (stored.isBool() && stored.toBool()));
         return false;
     });
     return enabled;
@@ -113,7 +124,8 @@ bool isCollectionEnabled()
 
 bool setCollectionEnabled(bool enabled)
 {
-    return updateConfig([enabled](QJsonObject &config) {
+    // Setting it again is the user's own answer, and replaces a damaged file.
+    return updateConfig([enabled](QJsonObject &config, bool) {
         config.insert(kCollectKey, enabled);
         return true;
     });
@@ -122,7 +134,9 @@ bool setCollectionEnabled(bool enabled)
 QByteArray userUid()
 {
     QByteArray uid;
-    const bool stored = updateConfig([&uid](QJsonObject &config) {
+    const bool stored = updateConfig([&uid](QJsonObject &config, bool damaged) {
+        if (damaged)
+            return false; // never rewritten from defaults
         uid = config.value(kUidKey).toString().toLatin1();
         if (!uid.isEmpty())
             return false;
@@ -135,12 +149,15 @@ QByteArray userUid()
 
 bool forgetUserUid()
 {
-    return updateConfig([](QJsonObject &config) {
-        if (!config.contains(kUidKey))
+    bool forgotten = true;
+    const bool stored = updateConfig([&forgotten](QJsonObject &config, bool damaged) {
+        forgotten = !damaged;
+        if (damaged || !config.contains(kUidKey))
             return false;
         config.remove(kUidKey);
         return true;
     });
+    return stored && forgotten;
 }
 
 } // namespace nimbal

@@ -1,4 +1,5 @@
 #include "widgets/message_box.h"
+#include "widgets/resource_file.h"
 
 #include "stats/statistics.h"
 
@@ -27,8 +28,8 @@ CMessageBox::CMessageBox(int mode, QWidget *parent)
     row->setContentsMargins(0, 0, 0, 0);
 
     auto *icon = new QLabel;
-    icon->setPixmap(QPixmap(m_mode == 1 ? QStringLiteral("./res/ico_info.png")
-                                        : QStringLiteral("./res/ico_success.png")));
+    icon->setPixmap(QPixmap(resourceFile(m_mode == 1 ? QStringLiteral("./res/ico_info.png")
+                                                     : QStringLiteral("./res/ico_success.png"))));
     row->addWidget(icon, 0, Qt::Alignment());
     row->addSpacing(10);
 

@@ -1,4 +1,5 @@
 #include "widgets/wait_button.h"
+#include "widgets/resource_file.h"
 
 #include <QIcon>
 
@@ -82,7 +83,7 @@ void CWaitButton::slotChangeImage()
         return;
     if (m_frameIndex >= m_frames.size())
         m_frameIndex = 0;
-    setIcon(QIcon(m_frames.at(m_frameIndex)));
+    setIcon(QIcon(resourceFile(m_frames.at(m_frameIndex))));
     ++m_frameIndex;
 }
 

@@ -74,7 +74,12 @@ quint64 sizeFromGeometry(const QByteArray &geometry)
     const quint32 tracks = readU32(geometry, layout::kGeometryTracksOffset);
     const quint32 sectors = readU32(geometry, layout::kGeometrySectorsOffset);
     const quint32 bytesPerSector = readU32(geometry, layout::kGeometryBytesPerSectorOffset);
-    return quint64(bytesPerSector) * sectors * tracks * cylinders;
+    // A product past 64 bits is no real disk: its size is unknown.
+    quint64 size = 0;
+    if (__builtin_mul_overflow(quint64(bytesPerSector) * sectors, quint64(tracks), &size)
+        || __builtin_mul_overflow(size, cylinders, &size))
+        return 0;
+    return size;
 }
 
 } // namespace platform

@@ -72,7 +72,8 @@ qint32 busTypeFromDescriptor(const QByteArray &buffer, quint32 bytesReturned);
 QByteArray modelTextFromDescriptor(const QByteArray &buffer, quint32 bytesReturned);
 
 // BytesPerSector x SectorsPerTrack x TracksPerCylinder x Cylinders in 64-bit
-// arithmetic; 0 for a buffer shorter than a DISK_GEOMETRY.
+// arithmetic; 0 (unknown) for a buffer shorter than a DISK_GEOMETRY or a
+// product that does not fit in 64 bits.
 quint64 sizeFromGeometry(const QByteArray &geometry);
 
 } // namespace platform

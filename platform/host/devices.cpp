@@ -12,6 +12,7 @@
 #include <QThread>
 #include <QtEndian>
 
+#include <climits>
 #include <cstring>
 
 // The storage stack of the simulated machine: volumes, disks and their
@@ -98,7 +99,8 @@ bool listHoldsDrive(const QJsonArray &list, const QString &drive)
 bool listHoldsNumber(const QJsonArray &list, qint64 number)
 {
     for (const QJsonValue &value : list) {
-        if (value.isDouble() && qint64(value.toDouble()) == number)
+        qint64 listed = 0;
+        if (host::Machine::integerIn(value, LLONG_MIN, LLONG_MAX, &listed) && listed == number)
             return true;
     }
     return false;
@@ -143,14 +145,20 @@ QByteArray diskExtents(const QJsonObject &volume, const QJsonObject &disk)
     const int count = qBound(0, volume.value(QStringLiteral("extentCount")).toInt(1), 1000);
     QByteArray answer(layout::kExtentsHeaderSize + count * layout::kExtentSize, '\0');
     qToLittleEndian<quint32>(quint32(count), answer.data());
-    const qint64 cylinderBytes = qint64(disk.value(QStringLiteral("bytesPerSector")).toInt(512)) *
-                                 disk.value(QStringLiteral("sectorsPerTrack")).toInt(63) *
-                                 disk.value(QStringLiteral("tracksPerCylinder")).toInt(255);
-    const qint64 length = cylinderBytes * qint64(disk.value(QStringLiteral("cylinders")).toDouble()) / qMax(count, 1);
+    const auto field = [&](const char *key, qint64 fallback) {
+        qint64 number = fallback;
+        host::Machine::integerIn(disk.value(QLatin1String(key)), 0, LLONG_MAX, &number);
+        return number;
+    };
+    qint64 length = 0;
+    if (__builtin_mul_overflow(field("bytesPerSector", 512), field("sectorsPerTrack", 63), &length)
+        || __builtin_mul_overflow(length, field("tracksPerCylinder", 255), &length)
+        || __builtin_mul_overflow(length, field("cylinders", 0), &length))
+        length = 0; // no such disk: the entry was checked, the defaults were not
+    length /= qMax(count, 1);
     for (int i = 0; i < count; ++i) {
         char *extent = answer.data() + layout::kExtentsHeaderSize + i * layout::kExtentSize;
-        qToLittleEndian<quint32>(quint32(volume.value(QStringLiteral("disk")).toInt()),
-                                 extent + layout::kExtentDiskNumberOffset);
+        qToLittleEndian<quint32>(quint32(host::Machine::diskNumberOf(volume)), extent + layout::kExtentDiskNumberOffset);
         qToLittleEndian<qint64>(1048576 + i * length, extent + layout::kExtentStartingOffset);
         qToLittleEndian<qint64>(length, extent + layout::kExtentLengthOffset);
     }
@@ -208,12 +216,13 @@ void applyDescriptorOddities(const QJsonObject &oddities, QByteArray *descriptor
                    {"revisionOffset", layout::kDescriptorRevisionOffset}};
     for (const auto &offset : offsets) {
         const QJsonValue value = oddities.value(QLatin1String(offset.key));
-        if (value.isDouble())
-            qToLittleEndian<quint32>(quint32(qint64(value.toDouble())), descriptor->data() + offset.field);
+        qint64 number = 0;
+        if (host::Machine::integerIn(value, 0, UINT_MAX, &number))
+            qToLittleEndian<quint32>(quint32(number), descriptor->data() + offset.field);
     }
     const QJsonValue returned = oddities.value(QStringLiteral("bytesReturned"));
     if (returned.isDouble())
-        *bytesReturned = qMin(*bytesReturned, quint32(qMax(0.0, returned.toDouble())));
+        *bytesReturned = qMin(*bytesReturned, quint32(qBound(0.0, returned.toDouble(), double(UINT_MAX))));
 }
 
 QByteArray driveGeometry(const QJsonObject &disk)
@@ -223,11 +232,11 @@ QByteArray driveGeometry(const QJsonObject &disk)
     qToLittleEndian<qint64>(qint64(disk.value(QStringLiteral("cylinders")).toDouble()),
                             answer.data() + layout::kGeometryCylindersOffset);
     qToLittleEndian<quint32>(removable ? 11 : 12, answer.data() + layout::kGeometryMediaTypeOffset);
-    qToLittleEndian<quint32>(quint32(disk.value(QStringLiteral("tracksPerCylinder")).toInt()),
+    qToLittleEndian<quint32>(quint32(disk.value(QStringLiteral("tracksPerCylinder")).toDouble()),
                              answer.data() + layout::kGeometryTracksOffset);
-    qToLittleEndian<quint32>(quint32(disk.value(QStringLiteral("sectorsPerTrack")).toInt()),
+    qToLittleEndian<quint32>(quint32(disk.value(QStringLiteral("sectorsPerTrack")).toDouble()),
                              answer.data() + layout::kGeometrySectorsOffset);
-    qToLittleEndian<quint32>(quint32(disk.value(QStringLiteral("bytesPerSector")).toInt()),
+    qToLittleEndian<quint32>(quint32(disk.value(QStringLiteral("bytesPerSector")).toDouble()),
                              answer.data() + layout::kGeometryBytesPerSectorOffset);
     return answer;
 }
@@ -258,10 +267,10 @@ bool volumeRequest(const SimulatedDevice &device, quint32 code, void *output, qu
     if (listHoldsDrive(device.faults.value(QStringLiteral("extentsFails")).toArray(), drive))
         return false;
     // A volume on no disk (an optical drive, a network share) has no extents.
-    const QJsonValue diskNumber = device.volume.value(QStringLiteral("disk"));
-    if (!diskNumber.isDouble() || diskNumber.toDouble() < 0)
+    const qint64 diskNumber = host::Machine::diskNumberOf(device.volume);
+    if (diskNumber < 0)
         return false;
-    const QJsonObject disk = host::Machine::diskEntry(device.profile, qint64(diskNumber.toDouble()));
+    const QJsonObject disk = host::Machine::diskEntry(device.profile, diskNumber);
     const QByteArray answer = diskExtents(device.volume, disk);
     return deliver(answer, quint32(answer.size()), false, layout::kExtentsHeaderSize, output, outputSize,
                    bytesReturned);
@@ -302,9 +311,7 @@ QList<MountedVolume> mountedVolumes()
         ++host::trace.volumeListCalls;
     }
     QList<MountedVolume> list;
-    const QJsonArray volumes = host::Machine::profile().value(QStringLiteral("volumes")).toArray();
-    for (const QJsonValue &value : volumes) {
-        const QJsonObject volume = value.toObject();
+    for (const QJsonObject &volume : host::Machine::volumeEntries(host::Machine::profile())) {
         list.append({volume.value(QStringLiteral("root")).toString(), volume.value(QStringLiteral("label")).toString()});
     }
     return list;

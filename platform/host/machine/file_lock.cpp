@@ -43,9 +43,16 @@ FileLock::~FileLock()
 
 FileLock::Claim FileLock::holdForLifetime(const QString &path)
 {
-    const int fd = openLockFile(path);
-    if (fd < 0)
-        return errno == EACCES || errno == EPERM ? AccessDenied : Failed;
+    int fd = openLockFile(path);
+    // A lock file we may only read still takes a lock.
+    if (fd < 0 && (errno == EACCES || errno == EPERM))
+        fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        // One that exists and refuses us is another user's; one we cannot
+        // create says nothing about other instances.
+        const bool denied = (errno == EACCES || errno == EPERM) && QFileInfo::exists(path);
+        return denied ? AccessDenied : Failed;
+    }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const bool held = (errno == EWOULDBLOCK);
         ::close(fd);

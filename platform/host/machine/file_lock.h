@@ -24,7 +24,8 @@ public:
 
     // Takes an exclusive lock without waiting and keeps it until the process
     // ends. A lock file another user made and we may not open counts as
-    // AccessDenied, as a named object of another user's session does.
+    // AccessDenied, as a named object of another user's session does; a
+    // lock file that cannot be made (a folder we may not write) is Failed.
     static Claim holdForLifetime(const QString &path);
 
 private:

@@ -85,21 +85,27 @@ int runAttrib(sim::Invocation &invocation)
         console.line(QStringLiteral("Parameter format not correct - "));
         return kFailed;
     }
-    const QString drive = host::Machine::driveOf(request.path);
+    // Without a path attrib works on everything in the current folder.
+    QString path = request.path;
+    if (path.isEmpty()) {
+        path = sim::currentWindowsPath(host::Machine::profile(), QDir::currentPath());
+        path += path.endsWith(QLatin1Char('\\')) ? QStringLiteral("*.*") : QStringLiteral("\\*.*");
+    }
+    const QString drive = host::Machine::driveOf(path);
     const QString root = host::Machine::driveFolder(drive);
     if (drive.isEmpty() || root.isEmpty()) {
-        console.line(QStringLiteral("Path not found - %1").arg(request.path));
+        console.line(QStringLiteral("Path not found - %1").arg(path));
         return kFailed;
     }
 
-    QStringList names = request.path.mid(2).split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+    QStringList names = path.mid(2).split(QLatin1Char('\\'), Qt::SkipEmptyParts);
     QString pattern = names.isEmpty() ? QStringLiteral("*") : names.takeLast();
     const bool wildcard = pattern.contains(QLatin1Char('*')) || pattern.contains(QLatin1Char('?'));
     if (pattern == QLatin1String("*.*"))
         pattern = QStringLiteral("*");
     const QString folder = resolveFolder(root, names);
     if (folder.isEmpty()) {
-        console.line(QStringLiteral("Path not found - %1").arg(request.path));
+        console.line(QStringLiteral("Path not found - %1").arg(path));
         return kFailed;
     }
 
@@ -116,7 +122,7 @@ int runAttrib(sim::Invocation &invocation)
         matches.append(entry);
     }
     if (matches.isEmpty()) {
-        console.line(QStringLiteral("File not found - %1").arg(request.path));
+        console.line(QStringLiteral("File not found - %1").arg(path));
         return kFailed;
     }
 
@@ -130,7 +136,7 @@ int runAttrib(sim::Invocation &invocation)
     const bool readOnlyDisk = host::Machine::isDriveReadOnly(drive);
     const QString changed = request.set + request.clear;
     QStringList problems;
-    host::Machine::updateDocument(sim::attributes::kDocument, [&](QJsonObject &store) {
+    const bool written = host::Machine::updateDocument(sim::attributes::kDocument, [&](QJsonObject &store) {
         for (const sim::DriveEntry &entry : matches) {
             const QString current = sim::attributes::of(store, entry.windowsPath, entry.isFolder);
             if (readOnlyDisk) {
@@ -147,6 +153,12 @@ int runAttrib(sim::Invocation &invocation)
             }
         }
     });
+    // Nothing was stored: no entry changed.
+    if (!written) {
+        problems.clear();
+        for (const sim::DriveEntry &entry : matches)
+            problems.append(QStringLiteral("Access denied - %1").arg(entry.windowsPath));
+    }
     for (const QString &problem : problems)
         console.line(problem);
     return problems.isEmpty() ? kOk : kFailed;

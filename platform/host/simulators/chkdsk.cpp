@@ -13,8 +13,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QThread>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -23,6 +27,7 @@ enum ExitCode { kClean = 0, kFixed = 1, kNotChecked = 3 };
 struct Options
 {
     QString drive;
+    QString invalid; // a parameter chkdsk does not know
     bool fix = false;
     bool scanSurface = false;
     bool dismount = false;
@@ -48,10 +53,21 @@ Options parse(const QStringList &arguments)
             options.fix = options.scanSurface = true;
         else if (word == QLatin1String("/x"))
             options.fix = options.dismount = true;
-        else if (options.drive.isEmpty())
+        else if (options.drive.isEmpty() && !word.startsWith(QLatin1Char('/')))
             options.drive = host::Machine::driveOf(argument);
+        else if (options.invalid.isEmpty())
+            options.invalid = argument;
     }
+    // Without a volume chkdsk checks the current drive.
+    if (options.drive.isEmpty() && options.invalid.isEmpty())
+        options.drive = host::Machine::driveOf(sim::currentWindowsPath(host::Machine::profile(), QDir::currentPath()));
     return options;
+}
+
+// What is left of `total` after `used`; a volume fuller than its disk has nothing left.
+quint64 remaining(quint64 total, quint64 used)
+{
+    return used < total ? total - used : 0;
 }
 
 quint64 clusters(quint64 bytes, quint64 clusterBytes)
@@ -72,8 +88,18 @@ public:
 
     int run()
     {
-        if (m_options.drive.isEmpty() || m_volume.isEmpty()) {
+        if (!m_options.invalid.isEmpty()) {
+            m_console.line(QStringLiteral("Invalid parameter - %1").arg(m_options.invalid));
+            return kNotChecked;
+        }
+        if (m_options.drive.isEmpty() || m_volume.isEmpty() || host::Machine::driveFolder(m_options.drive).isEmpty()) {
             m_console.line(QStringLiteral("Cannot open volume for direct access."));
+            return kNotChecked;
+        }
+        // A disk without size holds no file system.
+        if (diskKb() == 0) {
+            m_console.line(QStringLiteral("The type of the file system is RAW."));
+            m_console.line(QStringLiteral("CHKDSK is not available for RAW drives."));
             return kNotChecked;
         }
         const QString fileSystem = sim::fileSystemOf(m_profile, m_options.drive);
@@ -96,8 +122,11 @@ public:
         m_silenceMs = fault == QLatin1String("silent") ? faults.value(QStringLiteral("chkdskSilenceMs")).toInt(45000) : 0;
         m_contents = countContents();
 
-        if (m_options.fix)
-            sim::updateVolume(m_options.drive, [](QJsonObject &volume) { volume.insert(QStringLiteral("dirty"), true); });
+        // A repair that cannot mark its volume must not start.
+        if (m_options.fix && !sim::updateVolume(m_options.drive, [](QJsonObject &volume) { volume.insert(QStringLiteral("dirty"), true); })) {
+            m_console.line(QStringLiteral("Cannot lock current drive."));
+            return kNotChecked;
+        }
         const int result = fileSystem == QLatin1String("NTFS") ? checkNtfs() : checkFat();
         if (m_options.fix)
             sim::updateVolume(m_options.drive, [](QJsonObject &volume) { volume.remove(QStringLiteral("dirty")); });
@@ -117,7 +146,11 @@ private:
             m_console.line();
             return kNotChecked;
         }
-        sim::updateVolume(m_options.drive, [](QJsonObject &volume) { volume.insert(QStringLiteral("checkScheduled"), true); });
+        if (!sim::updateVolume(m_options.drive, [](QJsonObject &volume) { volume.insert(QStringLiteral("checkScheduled"), true); })) {
+            m_console.line();
+            m_console.line(QStringLiteral("Access is denied."));
+            return kNotChecked;
+        }
         m_console.line();
         m_console.line(QStringLiteral("This volume will be checked the next time the system restarts."));
         return kClean;
@@ -191,7 +224,7 @@ private:
         const quint64 folderKb = quint64(m_contents.folders) * clusterKb;
         const quint64 hiddenKb = clusters(m_contents.hiddenBytes, clusterBytes) * clusterKb;
         const quint64 filesKb = clusters(m_contents.fileBytes - m_contents.hiddenBytes, clusterBytes) * clusterKb + m_contents.files * 0;
-        const quint64 availableKb = totalKb - folderKb - hiddenKb - filesKb - clusterKb;
+        const quint64 availableKb = remaining(totalKb, folderKb + hiddenKb + filesKb + clusterKb);
         m_console.line(QStringLiteral("%1 KB total disk space.").arg(number(totalKb)));
         m_console.line(QStringLiteral("%1 KB in %2 hidden files.").arg(number(hiddenKb)).arg(m_contents.hiddenFiles));
         m_console.line(QStringLiteral("%1 KB in %2 folders.").arg(number(folderKb)).arg(m_contents.folders));
@@ -214,7 +247,7 @@ private:
         const quint64 filesKb = clusters(m_contents.fileBytes, 4096) * clusterKb;
         const quint64 indexKb = quint64(m_contents.folders + 1) * clusterKb;
         const quint64 systemKb = 65536 + records;
-        const quint64 availableKb = totalKb - filesKb - indexKb - systemKb;
+        const quint64 availableKb = remaining(totalKb, filesKb + indexKb + systemKb);
         const auto number = [](quint64 value) { return QString::number(value).rightJustified(10); };
 
         m_console.line(QStringLiteral("Volume label is %1.").arg(label()));
@@ -300,12 +333,21 @@ private:
     {
         if (!m_options.fix)
             return false;
-        const QString found = host::Machine::driveFolder(m_options.drive) + QStringLiteral("/FOUND.000");
-        if (!QDir().mkpath(found))
+        const QString root = host::Machine::driveFolder(m_options.drive);
+        const QString found = root + QStringLiteral("/FOUND.000");
+        // Nothing is written through a link, nor outside the machine folder.
+        if (root.isEmpty() || QFileInfo(found).isSymLink() || !host::Machine::isInsideFolder(found) || !QDir().mkpath(found))
             return false;
         for (int i = 0; i < 2; ++i) {
-            QFile chain(found + QStringLiteral("/FILE%1.CHK").arg(i, 4, 10, QLatin1Char('0')));
-            if (!chain.open(QIODevice::WriteOnly) || chain.write(QByteArray(int(clusterBytes), '\0')) != qint64(clusterBytes))
+            const QString path = found + QStringLiteral("/FILE%1.CHK").arg(i, 4, 10, QLatin1Char('0'));
+            const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+            QFile chain;
+            if (fd < 0 || !chain.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+                if (fd >= 0)
+                    ::close(fd);
+                return false;
+            }
+            if (chain.write(QByteArray(int(clusterBytes), '\0')) != qint64(clusterBytes))
                 return false;
         }
         return true;

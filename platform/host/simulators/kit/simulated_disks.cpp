@@ -126,6 +126,22 @@ quint64 diskBytes(const QJsonObject &disk)
     return host::Machine::diskBytes(disk);
 }
 
+QString currentWindowsPath(const QJsonObject &profile, const QString &hostPath)
+{
+    const QString here = QFileInfo(hostPath).canonicalFilePath();
+    for (const QJsonObject &volume : host::Machine::volumeEntries(profile)) {
+        const QString root = QFileInfo(host::Machine::driveFolderOf(volume)).canonicalFilePath();
+        const QString drive = host::Machine::driveOf(volume.value(QStringLiteral("root")).toString());
+        if (root.isEmpty() || drive.isEmpty())
+            continue;
+        if (here == root)
+            return drive + QLatin1Char('\\');
+        if (here.startsWith(root + QLatin1Char('/')))
+            return drive + QLatin1Char('\\') + here.mid(root.size() + 1).replace(QLatin1Char('/'), QLatin1Char('\\'));
+    }
+    return systemDrive() + QLatin1Char('\\');
+}
+
 bool updateVolume(const QString &drive, const std::function<void(QJsonObject &)> &change)
 {
     return host::Machine::updateProfile([&](QJsonObject &profile) {

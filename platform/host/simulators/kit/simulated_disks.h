@@ -29,6 +29,11 @@ bool setDiskReadOnly(int number, bool readOnly);
 QString fileSystemOf(const QJsonObject &profile, const QString &drive);
 quint64 diskBytes(const QJsonObject &disk);
 
+// The Windows path of a host path inside a drive folder ("E:\\Photos"),
+// else the system drive's root: a command run from outside the simulated
+// drives works on the current drive of a Windows session.
+QString currentWindowsPath(const QJsonObject &profile, const QString &hostPath);
+
 // Changes the volume entry of `drive` in machine.json.
 bool updateVolume(const QString &drive, const std::function<void(QJsonObject &)> &change);
 
