@@ -205,5 +205,17 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestProgram)
+// The suite only drives the program's windows and needs no display of its
+// own. Run by hand it would otherwise connect to the X server itself, and
+// then a refusal box could end before it was seen when another test had
+// run first; headless, every test meets the same display whatever ran
+// before and however the suite is started.
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    TestProgram test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_program.moc"
