@@ -5,6 +5,15 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <chrono>
+#include <future>
+
+#ifndef Q_OS_WIN
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 class TestStartup : public QObject
 {
     Q_OBJECT
@@ -45,6 +54,44 @@ private slots:
         const QString styleSheet = startup::applicationStyleSheet();
         QDir::setCurrent(previous);
         QCOMPARE(styleSheet, QString::fromLatin1(startup::defaultStyleSheet()) + expectedTail);
+    }
+
+    // A named pipe (or device) in place of the style sheet must not block
+    // start-up: it is not read at all.
+    void styleSheetThatIsNoFileIsIgnored_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("named pipe") << QStringLiteral("fifo");
+        QTest::newRow("folder") << QStringLiteral("folder");
+    }
+
+    void styleSheetThatIsNoFileIsIgnored()
+    {
+        QFETCH(QString, kind);
+#ifdef Q_OS_WIN
+        QSKIP("no named pipes in the file system");
+#else
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("res/StyleSheet.css"));
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("res")));
+        if (kind == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+        else
+            QVERIFY(QDir().mkpath(path));
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir.path()));
+        auto styleSheet = std::async(std::launch::async, [] { return startup::applicationStyleSheet(); });
+        const bool done = styleSheet.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+        QDir::setCurrent(previous);
+        if (!done) {
+            // Let the blocked reader go before failing: a writer opens the pipe.
+            const int writer = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0)
+                ::close(writer);
+        }
+        QVERIFY2(done, "reading the style sheet blocked");
+        QCOMPARE(styleSheet.get(), QString::fromLatin1(startup::defaultStyleSheet()));
+#endif
     }
 
     void autoStartWord_data()

@@ -172,6 +172,9 @@ void TestDeviceBuffers::geometrySize_data()
                                << Q_UINT64_C(2000396321280);
     QTest::newRow("32x32 bits multiplied in 64") << hex("0100000000000000 0c000000 01000000 ffffffff ffffffff")
                                                  << Q_UINT64_C(0xFFFFFFFE00000001);
+    // Past 64 bits no disk is real: unknown, never a wrapped-around size.
+    QTest::newRow("past 64 bits") << hex("ffffffffffffff7f 0c000000 ff000000 3f000000 00020000") << Q_UINT64_C(0);
+    QTest::newRow("just past 64 bits") << hex("0100000001000000 0c000000 00000100 00000100 00010000") << Q_UINT64_C(0);
     QTest::newRow("zeroed") << QByteArray(24, '\0') << Q_UINT64_C(0);
     QTest::newRow("too short") << hex("7807000000000000 0b000000 ff000000 3f000000 0002") << Q_UINT64_C(0);
 }

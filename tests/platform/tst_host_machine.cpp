@@ -87,6 +87,21 @@ private slots:
         QCOMPARE(platform::claimSingleInstance(QStringLiteral("Global\\Test A")), 0ul);
     }
 
+    // A machine folder where no lock file can be made: the instances still
+    // see each other (through a lock elsewhere) instead of all running, and
+    // none is taken for another user's.
+    void singleInstanceWhereTheFolderCannotHoldTheLock()
+    {
+        MachineFixture machine;
+        QFile blocker(machine.path(QStringLiteral("locks")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly)); // a file where the folder should be
+        blocker.close();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Cannot create the single-instance lock")));
+        QCOMPARE(platform::claimSingleInstance(QStringLiteral("Global\\Test C")), 0ul);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Cannot create the single-instance lock")));
+        QCOMPARE(platform::claimSingleInstance(QStringLiteral("Global\\Test C")), platform::kErrorAlreadyExists);
+    }
+
     void registryKeysAndValues()
     {
         MachineFixture machine;

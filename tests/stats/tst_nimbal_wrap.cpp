@@ -120,6 +120,8 @@ private slots:
     void sessionRecordsItsPairs();
     void userUidStaysUntilUninstalled();
     void collectionSwitch();
+    void damagedConfigurationKeepsCollectionOff_data();
+    void damagedConfigurationKeepsCollectionOff();
     void configFilePathIsBesideTheEvents();
 
 private:
@@ -481,6 +483,50 @@ void NimbalWrapTest::collectionSwitch()
     QCOMPARE(m_exports.isCollectEnabled(), 0);
     QVERIFY(!m_client.reportEvent("Tray", "Click_Show", nullptr));
     QCOMPARE(eventLines(), QByteArrayList());
+
+    QCOMPARE(m_exports.enableCollect(1), 1);
+    QCOMPARE(m_exports.isCollectEnabled(), 1);
+    QVERIFY(m_client.reportEvent("Tray", "Click_Show", nullptr));
+    QCOMPARE(eventLines().size(), 1);
+}
+
+void NimbalWrapTest::damagedConfigurationKeepsCollectionOff_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<bool>("readable");
+    QTest::newRow("cut short") << QByteArray("{\n    \"collectUserInfo\": false,\n    \"userUid\": \"5f1c") << false;
+    QTest::newRow("garbage") << QByteArray("\x00\x01not json\xff") << false;
+    QTest::newRow("a list") << QByteArray("[false]") << false;
+    QTest::newRow("switch as text") << QByteArray("{\"collectUserInfo\": \"false\"}") << true;
+    QTest::newRow("switch as number") << QByteArray("{\"collectUserInfo\": 0}") << true;
+}
+
+// A user's "off" survives damage to the file: collection stays off until
+// it is set again, and the file is not rewritten from the defaults.
+void NimbalWrapTest::damagedConfigurationKeepsCollectionOff()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(bool, readable);
+    const QString path = QString::fromUtf8(NimbalExports::text(m_exports.configFilePath));
+    QFile config(path);
+    QVERIFY(config.open(QIODevice::WriteOnly));
+    config.write(stored);
+    config.close();
+    const QJsonValue storedSwitch = QJsonDocument::fromJson(stored).object().value(QStringLiteral("collectUserInfo"));
+
+    QCOMPARE(m_exports.isCollectEnabled(), 0);
+    QVERIFY(!m_client.reportEvent("Tray", "Click_Show", nullptr));
+    QCOMPARE(m_exports.sendInfo(0, 0, "Activity", "Direct", kMarker, nullptr), 0);
+    NimbalExports::text(m_exports.getUserUid);
+    m_exports.installInitUid();
+    QCOMPARE(eventLines(), QByteArrayList());
+    QVERIFY(config.open(QIODevice::ReadOnly));
+    const QByteArray after = config.readAll();
+    config.close();
+    if (readable)
+        QCOMPARE(QJsonDocument::fromJson(after).object().value(QStringLiteral("collectUserInfo")), storedSwitch);
+    else
+        QCOMPARE(after, stored);
 
     QCOMPARE(m_exports.enableCollect(1), 1);
     QCOMPARE(m_exports.isCollectEnabled(), 1);

@@ -10,6 +10,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
+
 #include <thread>
 #include <vector>
 
@@ -87,6 +91,8 @@ private slots:
     void libraryIsLoadedOnlyOnce();
     void missingExportsLeaveTheOthersWorking();
     void absentLibraryChangesNothing();
+    void damagedLibraryIsNeverLoaded_data();
+    void damagedLibraryIsNeverLoaded();
 
     void libraryOnlyBesideTheProgramIsUsed_data();
     void libraryOnlyBesideTheProgramIsUsed();
@@ -274,6 +280,50 @@ void StatisticsClientTest::absentLibraryChangesNothing()
     QVERIFY(!client.reportEvent("Tray", "Click_Exit", nullptr));
     QVERIFY(!client.reportEvent("", "", ""));
     QVERIFY(!client.flushStatistics());
+}
+
+void StatisticsClientTest::damagedLibraryIsNeverLoaded_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<double>("keptPart"); // of the library's bytes, for a cut copy
+    QTest::newRow("headers only") << QStringLiteral("cut") << 0.02;
+    QTest::newRow("cut in half") << QStringLiteral("cut") << 0.5;
+    QTest::newRow("last byte missing") << QStringLiteral("cut") << -1.0;
+    QTest::newRow("empty file") << QStringLiteral("cut") << 0.0;
+    QTest::newRow("folder") << QStringLiteral("folder") << 0.0;
+    QTest::newRow("named pipe") << QStringLiteral("fifo") << 0.0;
+}
+
+// A library cut short would be mapped past its end by the loader, which
+// kills the process; one that is no regular file would block it.
+void StatisticsClientTest::damagedLibraryIsNeverLoaded()
+{
+#ifdef Q_OS_WIN
+    QSKIP("the Windows loader checks a library's size itself");
+#else
+    QFETCH(QString, damage);
+    QFETCH(double, keptPart);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QLatin1String(StatisticsClient::kLibraryFileName));
+    if (damage == QLatin1String("cut")) {
+        QFile whole(statstest::doubleLibrary(QStringLiteral("full")));
+        QVERIFY(whole.open(QIODevice::ReadOnly));
+        const QByteArray bytes = whole.readAll();
+        const int kept = keptPart < 0 ? bytes.size() - 1 : int(bytes.size() * keptPart);
+        QFile cut(path);
+        QVERIFY(cut.open(QIODevice::WriteOnly));
+        QCOMPARE(cut.write(bytes.left(kept)), qint64(kept));
+    } else if (damage == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(path));
+    } else {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+    }
+    StatisticsClient client;
+    QVERIFY(!client.loadStatisticsLibrary(folder.filePath(QStringLiteral("OrvaneTandry"))));
+    QVERIFY(!client.isLoaded());
+    QVERIFY(!client.reportEvent("Tray", "Click_Exit", nullptr));
+#endif
 }
 
 void StatisticsClientTest::libraryOnlyBesideTheProgramIsUsed_data()
