@@ -1,6 +1,6 @@
 // The work of the Write Protection and File Fixing pages on the Win32
-// platform layer, under Wine: a drive letter of our own mapped to a scratch
-// folder, the test doubles of diskpart.exe and chkdsk.exe first in the
+// platform layer, under Wine: the drive Q:, which CTest maps to a scratch
+// folder of the build before the suite runs, the test doubles of diskpart.exe and chkdsk.exe first in the
 // search path and Wine's own attrib.exe. Wine has no USB drives, so the
 // inventory lookup and the removable-disk check are answered by the test.
 #include "platform/drive_probe.h"
@@ -13,8 +13,6 @@
 #include <windows.h>
 
 namespace {
-
-const wchar_t kDrive[] = L"Q:";
 
 bool runsUnderWine()
 {
@@ -51,18 +49,8 @@ private slots:
         if (!runsUnderWine())
             QSKIP("runs only under Wine, where diskpart.exe and chkdsk.exe are test doubles");
         QVERIFY(m_work.isValid());
-        QVERIFY(QDir(m_work.path()).mkpath(QStringLiteral("drive")));
-        const QString target = QDir::toNativeSeparators(m_work.filePath(QStringLiteral("drive")));
-        QVERIFY2(::DefineDosDeviceW(0, kDrive, reinterpret_cast<const wchar_t *>(target.utf16())),
-                 "could not map the scratch drive letter");
         m_root = QStringLiteral("Q:/");
         QVERIFY(QFileInfo(m_root).isDir());
-    }
-
-    void cleanupTestCase()
-    {
-        if (!m_root.isEmpty())
-            ::DefineDosDeviceW(DDD_REMOVE_DEFINITION, kDrive, nullptr);
     }
 
     void init()
@@ -176,7 +164,7 @@ private slots:
         QCOMPARE(doublesLog().value(0), QStringLiteral("chkdsk.exe Q: /f /r /x"));
         QCOMPARE(int(outcome.result), int(file_fixing::Result::Succeeded));
         // Wine's attrib.exe applies only the last of "-h -r -s": the system
-        // attribute goes, the hidden one may stay.
+        // attribute goes, the hidden one stays (Windows clears all three).
         QVERIFY(!(attributesOf(m_root + QStringLiteral("Photos")) & FILE_ATTRIBUTE_SYSTEM));
         QCOMPARE(log.events().last().value(QStringLiteral("Attribute")).toString(),
                  QStringLiteral("{\"Executeresult\": \"Success\",\"ShowHiddenfiles\": \"On\",\"CheckandFix\": \"On\"}"));
