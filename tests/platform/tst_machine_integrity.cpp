@@ -168,8 +168,12 @@ private slots:
               {QStringLiteral("attrib.exe"), {QStringLiteral("+r"), QStringLiteral("E:\\Documents")}}}},
         };
         for (const auto &writer : writers) {
-            for (const QString &damage : {QStringLiteral("truncated"), QStringLiteral("garbage"), QStringLiteral("wrong shape"),
-                                          QStringLiteral("unreadable")}) {
+            QStringList damages{QStringLiteral("truncated"), QStringLiteral("empty"), QStringLiteral("garbage"),
+                                QStringLiteral("wrong shape"), QStringLiteral("unreadable")};
+            // Only the profile must exist; the others start out empty.
+            if (writer.first == QLatin1String("machine.json"))
+                damages.append(QStringLiteral("missing"));
+            for (const QString &damage : qAsConst(damages)) {
                 for (const auto &command : writer.second) {
                     QTest::addRow("%s %s: %s %s", qPrintable(damage), qPrintable(writer.first), qPrintable(command.first),
                                   qPrintable(command.second.join(QLatin1Char(' '))))
@@ -191,6 +195,8 @@ private slots:
         QByteArray damaged = sound;
         if (damage == QLatin1String("truncated")) {
             damaged = sound.left(sound.size() / 2);
+        } else if (damage == QLatin1String("empty") || damage == QLatin1String("missing")) {
+            damaged.clear();
         } else if (damage == QLatin1String("garbage")) {
             damaged = QByteArray("\x7f" "ELF\x02\x01 not a machine file \xff\xfe");
         } else if (damage == QLatin1String("wrong shape")) {
@@ -203,7 +209,10 @@ private slots:
                 object.insert(QStringLiteral("E:\\Photos"), QJsonArray{QStringLiteral("H"), QStringLiteral("S")});
             damaged = QJsonDocument(object).toJson();
         }
-        QVERIFY(writeBytes(path, damaged));
+        if (damage == QLatin1String("missing"))
+            QVERIFY(QFile::remove(path));
+        else
+            QVERIFY(writeBytes(path, damaged));
         shareWithEveryone(m_machine->folder());
         if (damage == QLatin1String("unreadable"))
             QVERIFY(QFile::setPermissions(path, {}));
@@ -214,6 +223,7 @@ private slots:
         QVERIFY2(run.exitCode != 0 && run.exitCode != -1, qPrintable(run.output + run.errors));
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         QCOMPARE(contentsOf(path), damaged);
+        QCOMPARE(QFileInfo::exists(path), damage != QLatin1String("missing"));
         // Said once, naming the folder and the file.
         QVERIFY2(run.errors.contains(QStringLiteral("Machine folder %1: %2 ").arg(m_machine->folder(), file)), qPrintable(run.errors));
         QCOMPARE(run.errors.count(QStringLiteral("Machine folder ")), 1);

@@ -152,10 +152,15 @@ QJsonObject Machine::readDocument(const QString &name)
             stored = readStoredDocument(machine, name);
     }
     if (journalLeft) {
-        // A writer was killed half-way: finish its change first.
+        // A writer was killed half-way: finish its change first. A reader
+        // that may not finish it reads what the journal says all the same.
         MachineTransaction transaction(machine);
-        transaction.read(name, &stored.object);
-        stored.problem = transaction.problem();
+        if (!transaction.problem().isProblem()) {
+            transaction.read(name, &stored.object);
+            stored.problem = transaction.problem();
+        } else if (!MachineTransaction::journaledDocument(machine, name, &stored.object)) {
+            stored = readStoredDocument(machine, name);
+        }
     }
     lastFailure = stored.problem;
     reportProblemOnce(stored.problem);

@@ -64,6 +64,18 @@ QString MachineTransaction::journalPath(const QString &folder)
     return folder + QLatin1Char('/') + kJournalName;
 }
 
+bool MachineTransaction::journaledDocument(const QString &folder, const QString &name, QJsonObject *object)
+{
+    QFile file(journalPath(folder));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QJsonObject documents = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("documents")).toObject();
+    if (!documents.value(name).isObject())
+        return false;
+    *object = documents.value(name).toObject();
+    return true;
+}
+
 bool MachineTransaction::finishJournal(const QString &folder, MachineProblem *problem)
 {
     const QString path = journalPath(folder);

@@ -41,6 +41,9 @@ public:
     // exclusive lock.
     static bool finishJournal(const QString &folder, MachineProblem *problem);
     static QString journalPath(const QString &folder);
+    // The document as a journal left unfinished holds it; false when the
+    // journal does not hold it.
+    static bool journaledDocument(const QString &folder, const QString &name, QJsonObject *object);
 
 private:
     struct Read

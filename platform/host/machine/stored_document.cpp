@@ -1,5 +1,8 @@
 #include "stored_document.h"
 
+#include "machine.h"
+
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -85,6 +88,13 @@ QString shapeProblem(const QString &name, const QJsonObject &object)
     return problem;
 }
 
+QString startAfreshAdvice(const QString &folder)
+{
+    if (QDir(folder) == QDir(Machine::demoFolder()))
+        return QStringLiteral("Repair the file, or delete the folder to start afresh with a new demo machine.");
+    return QStringLiteral("Repair the file, or set ORVANE_MACHINE to another machine folder (unset, the demo machine is used).");
+}
+
 } // namespace
 
 MachineProblem machineProblem(MachineProblem::Kind kind, const QString &folder, const QString &what)
@@ -107,8 +117,7 @@ StoredDocument readStoredDocument(const QString &folder, const QString &name)
     StoredDocument document;
     const QString path = folder + QLatin1Char('/') + name;
     const auto damaged = [&](const QString &what) {
-        document.problem = machineProblem(MachineProblem::Damaged, folder,
-                                          QStringLiteral("%1 %2. Repair the file, or delete the machine folder to start afresh.").arg(name, what));
+        document.problem = machineProblem(MachineProblem::Damaged, folder, QStringLiteral("%1 %2. %3").arg(name, what, startAfreshAdvice(folder)));
     };
     document.stamp = fileStamp(path);
     QFile file(path);
@@ -122,8 +131,13 @@ StoredDocument readStoredDocument(const QString &folder, const QString &name)
             damaged(QStringLiteral("cannot be read (%1)").arg(QString::fromLocal8Bit(std::strerror(error))));
         return document;
     }
+    const QByteArray bytes = file.readAll();
+    if (bytes.trimmed().isEmpty()) {
+        damaged(QStringLiteral("is empty"));
+        return document;
+    }
     QJsonParseError error{};
-    const QJsonDocument json = QJsonDocument::fromJson(file.readAll(), &error);
+    const QJsonDocument json = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError) {
         damaged(QStringLiteral("is not valid JSON (%1 at offset %2)").arg(error.errorString()).arg(error.offset));
         return document;
