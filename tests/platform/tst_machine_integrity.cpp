@@ -85,32 +85,6 @@ QJsonObject diskNumbered(const QJsonObject &profile, int number)
     return {};
 }
 
-void changeDisk(MachineFixture &machine, int number, const QString &key, const QJsonValue &value)
-{
-    QJsonArray disks = machine.profile().value(QStringLiteral("disks")).toArray();
-    for (int i = 0; i < disks.size(); ++i) {
-        QJsonObject disk = disks.at(i).toObject();
-        if (disk.value(QStringLiteral("number")).toInt(-1) == number) {
-            disk.insert(key, value);
-            disks.replace(i, disk);
-        }
-    }
-    machine.setProfileEntry(QStringLiteral("disks"), disks);
-}
-
-void changeVolume(MachineFixture &machine, const QString &root, const QString &key, const QJsonValue &value)
-{
-    QJsonArray volumes = machine.profile().value(QStringLiteral("volumes")).toArray();
-    for (int i = 0; i < volumes.size(); ++i) {
-        QJsonObject volume = volumes.at(i).toObject();
-        if (volume.value(QStringLiteral("root")).toString() == root) {
-            volume.insert(key, value);
-            volumes.replace(i, volume);
-        }
-    }
-    machine.setProfileEntry(QStringLiteral("volumes"), volumes);
-}
-
 const QByteArray kSetReadOnly = "select disk 2\r\nattributes disk set readonly\r\n";
 const QByteArray kClearReadOnly = "select disk 2\r\nattributes disk clear readonly\r\n";
 
@@ -373,9 +347,9 @@ private slots:
         QVERIFY(writeBytes(outside.filePath(QStringLiteral("keep.txt")), "outside"));
         const QString stick = m_machine->path(QStringLiteral("drives/E"));
         if (way == QLatin1String("relative")) {
-            changeVolume(*m_machine, QStringLiteral("E:\\"), QStringLiteral("folder"), QDir(m_machine->folder()).relativeFilePath(outside.path()));
+            m_machine->setVolumeEntry(QStringLiteral("E:\\"), QStringLiteral("folder"), QDir(m_machine->folder()).relativeFilePath(outside.path()));
         } else if (way == QLatin1String("absolute")) {
-            changeVolume(*m_machine, QStringLiteral("E:\\"), QStringLiteral("folder"), outside.path());
+            m_machine->setVolumeEntry(QStringLiteral("E:\\"), QStringLiteral("folder"), outside.path());
         } else if (way == QLatin1String("linked drive")) {
             QVERIFY(QDir(stick).removeRecursively());
             QVERIFY(QFile::link(outside.path(), stick));
@@ -530,9 +504,9 @@ private slots:
         QFETCH(double, value);
         QFETCH(QString, message);
         if (entry == QLatin1String("volume"))
-            changeVolume(*m_machine, QStringLiteral("E:\\"), key, value);
+            m_machine->setVolumeEntry(QStringLiteral("E:\\"), key, value);
         else
-            changeDisk(*m_machine, 2, key, value);
+            m_machine->setDiskEntry(2, key, value);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(message)));
 
         // The stick never shows up as lying on the system disk (disk 0).
@@ -575,7 +549,7 @@ private slots:
         QFETCH(QString, workingFolder);
         QFETCH(QString, printed);
         QFETCH(int, exitCode);
-        changeDisk(*m_machine, 2, QStringLiteral("cylinders"), 0);
+        m_machine->setDiskEntry(2, QStringLiteral("cylinders"), 0);
         const QString previous = QDir::currentPath();
         QVERIFY(QDir::setCurrent(workingFolder.isEmpty() ? m_scripts->path() : m_machine->path(workingFolder)));
         const SimulatorRun run = runSimulator(command, arguments);

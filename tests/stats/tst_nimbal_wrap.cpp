@@ -495,7 +495,7 @@ void NimbalWrapTest::damagedConfigurationKeepsCollectionOff_data()
     QTest::addColumn<QByteArray>("stored");
     QTest::addColumn<bool>("readable");
     QTest::newRow("cut short") << QByteArray("{\n    \"collectUserInfo\": false,\n    \"userUid\": \"5f1c") << false;
-    QTest::newRow("garbage") << QByteArray("\x00\x01not json\xff") << false;
+    QTest::newRow("garbage") << QByteArray("\x01\x02not json\xff") << false;
     QTest::newRow("a list") << QByteArray("[false]") << false;
     QTest::newRow("switch as text") << QByteArray("{\"collectUserInfo\": \"false\"}") << true;
     QTest::newRow("switch as number") << QByteArray("{\"collectUserInfo\": 0}") << true;

@@ -4,6 +4,7 @@
 #include "machine/machine.h"
 
 #include <QFile>
+#include <QJsonArray>
 
 MachineFixture::MachineFixture()
     : m_variable("ORVANE_MACHINE", QFile::encodeName(m_dir.path()))
@@ -26,5 +27,29 @@ void MachineFixture::setProfileEntry(const QString &key, const QJsonValue &value
     QJsonObject object = profile();
     object.insert(key, value);
     setProfile(object);
+}
+
+void MachineFixture::setDiskEntry(int number, const QString &key, const QJsonValue &value)
+{
+    setListEntry(QStringLiteral("disks"), QStringLiteral("number"), number, key, value);
+}
+
+void MachineFixture::setVolumeEntry(const QString &root, const QString &key, const QJsonValue &value)
+{
+    setListEntry(QStringLiteral("volumes"), QStringLiteral("root"), root, key, value);
+}
+
+void MachineFixture::setListEntry(const QString &list, const QString &idKey, const QJsonValue &id, const QString &key,
+                                  const QJsonValue &value)
+{
+    QJsonArray entries = profile().value(list).toArray();
+    for (int i = 0; i < entries.size(); ++i) {
+        QJsonObject entry = entries.at(i).toObject();
+        if (entry.value(idKey) == id) {
+            entry.insert(key, value);
+            entries.replace(i, entry);
+        }
+    }
+    setProfileEntry(list, entries);
 }
 #endif

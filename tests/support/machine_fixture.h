@@ -25,8 +25,14 @@ public:
     void setProfile(const QJsonObject &profile);
     // Sets one top-level entry of machine.json ("administrator", "faults", ...).
     void setProfileEntry(const QString &key, const QJsonValue &value);
+    // Sets one member of the disk entry numbered `number`, or of the volume
+    // entry whose root is `root` ("E:\\").
+    void setDiskEntry(int number, const QString &key, const QJsonValue &value);
+    void setVolumeEntry(const QString &root, const QString &key, const QJsonValue &value);
 
 private:
+    void setListEntry(const QString &list, const QString &idKey, const QJsonValue &id, const QString &key, const QJsonValue &value);
+
     QTemporaryDir m_dir;
     ScopedEnvironment m_variable;
     bool m_valid = false;

@@ -5,6 +5,8 @@
 
 #include <QJsonArray>
 
+#include <functional>
+
 namespace host {
 namespace hive {
 
@@ -47,6 +49,22 @@ long outcome(bool written, long result)
     if (written)
         return result;
     return Machine::lastProblem().kind == MachineProblem::Damaged ? platform::reg::kBadDatabase : platform::reg::kAccessDenied;
+}
+
+// Runs `change` on the keys of registry.json with the stored spelling of
+// `key` and stores the result; kFileNotFound when there is no such key.
+long changeExistingKey(const QString &key, const std::function<long(QJsonObject &keys, const QString &existing)> &change)
+{
+    long result = platform::reg::kFileNotFound;
+    const bool ok = Machine::updateDocument(kDocument, [&](QJsonObject &document) {
+        QJsonObject keys = document.value(kKeys).toObject();
+        const QString existing = storedKey(keys, key);
+        if (existing.isEmpty())
+            return;
+        result = change(keys, existing);
+        document.insert(kKeys, keys);
+    });
+    return outcome(ok, result);
 }
 
 } // namespace
@@ -114,42 +132,26 @@ long createKey(const QString &key)
 
 long deleteKey(const QString &key)
 {
-    long result = platform::reg::kFileNotFound;
-    const bool ok = Machine::updateDocument(kDocument, [&](QJsonObject &document) {
-        QJsonObject keys = document.value(kKeys).toObject();
-        const QString existing = storedKey(keys, key);
-        if (existing.isEmpty())
-            return;
+    return changeExistingKey(key, [](QJsonObject &keys, const QString &existing) {
         for (auto it = keys.begin(); it != keys.end(); ++it) {
-            if (isChildOf(it.key(), existing)) {
-                result = platform::reg::kAccessDenied; // a key with subkeys stays
-                return;
-            }
+            if (isChildOf(it.key(), existing))
+                return platform::reg::kAccessDenied; // a key with subkeys stays
         }
         keys.remove(existing);
-        document.insert(kKeys, keys);
-        result = platform::reg::kSuccess;
+        return platform::reg::kSuccess;
     });
-    return outcome(ok, result);
 }
 
 long deleteTree(const QString &key)
 {
-    long result = platform::reg::kFileNotFound;
-    const bool ok = Machine::updateDocument(kDocument, [&](QJsonObject &document) {
-        QJsonObject keys = document.value(kKeys).toObject();
-        const QString existing = storedKey(keys, key);
-        if (existing.isEmpty())
-            return;
+    return changeExistingKey(key, [](QJsonObject &keys, const QString &existing) {
         for (const QString &stored : keys.keys()) {
             if (stored.compare(existing, Qt::CaseInsensitive) == 0
                 || stored.startsWith(existing + QLatin1Char('\\'), Qt::CaseInsensitive))
                 keys.remove(stored);
         }
-        document.insert(kKeys, keys);
-        result = platform::reg::kSuccess;
+        return platform::reg::kSuccess;
     });
-    return outcome(ok, result);
 }
 
 QStringList subKeys(const QString &key)
@@ -218,22 +220,15 @@ long setValue(const QString &key, const QString &name, quint32 type, const QByte
 
 long deleteValue(const QString &key, const QString &name)
 {
-    long result = platform::reg::kFileNotFound;
-    const bool ok = Machine::updateDocument(kDocument, [&](QJsonObject &document) {
-        QJsonObject keys = document.value(kKeys).toObject();
-        const QString existing = storedKey(keys, key);
-        if (existing.isEmpty())
-            return;
+    return changeExistingKey(key, [&](QJsonObject &keys, const QString &existing) {
         QJsonObject values = keys.value(existing).toObject();
         const QString old = storedValue(values, name);
         if (old.isNull())
-            return;
+            return platform::reg::kFileNotFound;
         values.remove(old);
         keys.insert(existing, values);
-        document.insert(kKeys, keys);
-        result = platform::reg::kSuccess;
+        return platform::reg::kSuccess;
     });
-    return outcome(ok, result);
 }
 
 } // namespace hive
