@@ -285,9 +285,9 @@ private slots:
         QRandomGenerator random(20261212);
         QCOMPARE(runSimulator(QStringLiteral("sc"), {QStringLiteral("config"), QStringLiteral("wuauserv"), QStringLiteral("start="), QStringLiteral("auto")}).exitCode, 0);
 
-        for (int round = 0; round < 12; ++round) {
+        for (int round = 0; round < 30; ++round) {
             QList<QProcess *> processes;
-            for (int i = 0; i < 6; ++i) {
+            for (int i = 0; i < 8; ++i) {
                 auto *process = new QProcess(this);
                 if (i % 2 == 0) {
                     process->start(simulators + QStringLiteral("sc"),
