@@ -15,14 +15,6 @@ namespace {
 
 const char kCompletedWindow[] = "WriteCompleted";
 
-QLabel *newTextLabel(const QString &text, const char *styleSheet, bool wordWrap)
-{
-    auto *label = new QLabel(text);
-    label->setStyleSheet(QLatin1String(styleSheet));
-    label->setWordWrap(wordWrap);
-    return label;
-}
-
 } // namespace
 
 CDelProtectWidget::CDelProtectWidget(QWidget *parent)
@@ -32,13 +24,13 @@ CDelProtectWidget::CDelProtectWidget(QWidget *parent)
     setLayout(layout);
     layout->setContentsMargins(20, 20, 20, 20);
 
-    layout->addWidget(newTextLabel(QObject::tr("Safely disable/enable Write Protection."),
+    layout->addWidget(page_parts::newTextLabel(QObject::tr("Safely disable/enable Write Protection."),
                                    "font-size:16px; color:#333333;", true));
     layout->addSpacing(40);
-    layout->addWidget(newTextLabel(QObject::tr("Please make sure \"Switch\" on USB drive or SD card is disabled."),
+    layout->addWidget(page_parts::newTextLabel(QObject::tr("Please make sure \"Switch\" on USB drive or SD card is disabled."),
                                    "font-size:14px; color:#808080;", true));
     layout->addSpacing(20);
-    layout->addWidget(newTextLabel(QObject::tr("Choose drive:"), "font-size:14px; color:#333333;", false));
+    layout->addWidget(page_parts::newTextLabel(QObject::tr("Choose drive:"), "font-size:14px; color:#333333;", false));
     layout->addSpacing(10);
     driveComboBox = new QComboBox;
     driveComboBox->setFixedHeight(30);
@@ -156,19 +148,24 @@ void CDelProtectWidget::showOutcome(const write_protection::Outcome &outcome)
     QString message;
     if (outcome.result == Result::DriveChanged) {
         title = QObject::tr("Drive Changed");
-        message = QObject::tr("The drive has changed or is gone since the list was made. Nothing was done: "
-                              "please choose the drive again.");
+        message = QObject::tr("The drive has changed since the list\n"
+                              "was made, so nothing was done.\n"
+                              "Please choose the drive again.");
     } else if (outcome.writableAfter) {
         title = QObject::tr("Write Protection Not Set");
-        message = QObject::tr("The drive still takes writing. Please re-insert it and try again.");
+        message = QObject::tr("The drive still takes writing.\n"
+                              "Please re-insert it and try again.");
     } else if (outcome.cause == Cause::SystemPolicy) {
-        message = QObject::tr("A system policy makes every USB drive read-only: the value WriteProtect under "
-                              "HKLM\\...\\Control\\StorageDevicePolicies.");
+        message = QObject::tr("A system policy makes every USB\n"
+                              "drive read-only: the value WriteProtect\n"
+                              "of StorageDevicePolicies.");
     } else if (outcome.cause == Cause::LockSwitch) {
-        message = QObject::tr("The drive's lock switch or the drive itself refuses writing. Slide the switch, "
-                              "then re-insert the drive.");
+        message = QObject::tr("Its lock switch or the drive itself\n"
+                              "refuses writing. Slide the switch\n"
+                              "and re-insert the drive.");
     } else {
-        message = QObject::tr("The drive still refuses writing. Please re-insert it and try again.");
+        message = QObject::tr("The drive still refuses writing.\n"
+                              "Please re-insert it and try again.");
     }
     page_parts::newResultDialog(this, resultMessageBox, 1, kCompletedWindow, title, message);
     if (resultMessageBox)
@@ -177,9 +174,5 @@ void CDelProtectWidget::showOutcome(const write_protection::Outcome &outcome)
 
 void CDelProtectWidget::slotView()
 {
-    if (!driveComboBox) {
-        ReportEvent(kCompletedWindow, "Click_View", nullptr);
-        return;
-    }
-    page_parts::viewDrive(kCompletedWindow, driveComboBox->currentText());
+    page_parts::viewDrive(kCompletedWindow, driveComboBox);
 }

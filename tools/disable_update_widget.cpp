@@ -23,10 +23,8 @@ CDisableUpdateWidget::CDisableUpdateWidget(QWidget *parent)
     setLayout(layout);
     layout->setContentsMargins(20, 20, 20, 20);
 
-    auto *heading = new QLabel(QObject::tr("Easily disable/enable Windows Automatic Updates."));
-    heading->setStyleSheet(QStringLiteral("font-size:16px; color:#333333;"));
-    heading->setWordWrap(true);
-    layout->addWidget(heading);
+    layout->addWidget(page_parts::newTextLabel(QObject::tr("Easily disable/enable Windows Automatic Updates."),
+                                               "font-size:16px; color:#333333;", true));
     layout->addSpacing(10);
     progressLabel = page_parts::newProgressLine();
     layout->addWidget(progressLabel);

@@ -6,14 +6,23 @@
 #include "widgets/interface_thread.h"
 #include "widgets/message_box.h"
 
+#include <QComboBox>
 #include <QLabel>
 
 namespace page_parts {
 
+QLabel *newTextLabel(const QString &text, const char *styleSheet, bool wordWrap)
+{
+    auto *label = new QLabel(text);
+    label->setStyleSheet(QLatin1String(styleSheet));
+    label->setWordWrap(wordWrap);
+    return label;
+}
+
 QLabel *newProgressLine()
 {
-    auto *label = new QLabel(QObject::tr("Operation is in progress. Please wait a moment..."));
-    label->setStyleSheet(QStringLiteral("font-size:14px; color:#1b9cff;"));
+    QLabel *label = newTextLabel(QObject::tr("Operation is in progress. Please wait a moment..."),
+                                 "font-size:14px; color:#1b9cff;", false);
     label->hide();
     return label;
 }
@@ -38,10 +47,12 @@ CMessageBox *newResultDialog(QWidget *page, QPointer<CMessageBox> &resultMessage
     return dialog;
 }
 
-void viewDrive(const char *statisticsWindow, const QString &itemText)
+void viewDrive(const char *statisticsWindow, const QComboBox *driveList)
 {
     ReportEvent(statisticsWindow, "Click_View", nullptr);
-    const DriveRecord record = drive_items::find(itemText);
+    if (!driveList)
+        return;
+    const DriveRecord record = drive_items::find(driveList->currentText());
     if (!drive_items::isFound(record))
         return;
     platform::shellOpen(record.driveLetter);

@@ -5,6 +5,7 @@
 #include <QString>
 
 class CMessageBox;
+class QComboBox;
 class QLabel;
 class QWidget;
 
@@ -12,6 +13,9 @@ class QWidget;
 // line, the result dialogs, the "View" action, and the rule that the drive
 // list is not reloaded under a running operation.
 namespace page_parts {
+
+// A label of a page's text, with its own small style sheet.
+QLabel *newTextLabel(const QString &text, const char *styleSheet, bool wordWrap);
 
 // "Operation is in progress. Please wait a moment...", hidden.
 QLabel *newProgressLine();
@@ -29,8 +33,8 @@ CMessageBox *newResultDialog(QWidget *page, QPointer<CMessageBox> &resultMessage
                              const QByteArray &statisticsWindow, const QString &title, const QString &message);
 
 // "View": reports "Click_View" under `statisticsWindow`, finds the drive of
-// the list item `itemText` and opens it in the shell.
-void viewDrive(const char *statisticsWindow, const QString &itemText);
+// the list's current item again and opens it in the shell.
+void viewDrive(const char *statisticsWindow, const QComboBox *driveList);
 
 } // namespace page_parts
 

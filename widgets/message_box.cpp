@@ -40,8 +40,6 @@ CMessageBox::CMessageBox(int mode, QWidget *parent)
     column->addWidget(m_titleLabel);
     m_messageLabel = new QLabel;
     m_messageLabel->setStyleSheet(QStringLiteral("font-size: 14px; color: #666666;"));
-    // Messages that explain a failure can take more than one line.
-    m_messageLabel->setWordWrap(true);
     column->addWidget(m_messageLabel);
     row->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
 

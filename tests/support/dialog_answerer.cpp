@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -22,9 +23,13 @@ void DialogAnswerer::answerModalDialog()
         return;
     Seen seen;
     QStringList texts;
+    dialog->layout()->activate();
     for (QLabel *label : dialog->findChildren<QLabel *>()) {
-        if (!label->text().isEmpty() && label->isVisibleTo(dialog))
-            texts.append(label->text());
+        if (label->text().isEmpty() || !label->isVisibleTo(dialog))
+            continue;
+        texts.append(label->text());
+        const QRect shown(label->mapTo(dialog, QPoint(0, 0)), label->size());
+        seen.textFits &= label->width() >= label->sizeHint().width() && dialog->rect().contains(shown);
     }
     seen.title = texts.value(0);
     seen.message = texts.value(1);

@@ -19,6 +19,7 @@ public:
         QString buttonText;
         QString title;
         QString message;
+        bool textFits = true; // every text shows whole within the dialog
     };
 
     explicit DialogAnswerer(Answer answer = Answer::PressButton);

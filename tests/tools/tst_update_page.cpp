@@ -249,6 +249,7 @@ private slots:
         QCOMPARE(answerer.dialogs().first().title, QStringLiteral("Operation Completed"));
         QCOMPARE(answerer.dialogs().first().message, message);
         QCOMPARE(answerer.dialogs().first().buttonText, QStringLiteral("OK"));
+        QVERIFY(answerer.dialogs().first().textFits);
         QCOMPARE(iconOf(page.page), iconFile("./res/ico_success.png"));
         QCOMPARE(log.events(), events);
     }
@@ -317,6 +318,7 @@ private slots:
         QCOMPARE(answerer.dialogs().first().title, title);
         QCOMPARE(answerer.dialogs().first().message, message);
         QCOMPARE(answerer.dialogs().first().buttonText, QStringLiteral("OK"));
+        QVERIFY(answerer.dialogs().first().textFits);
         QCOMPARE(iconOf(page.page), iconFile(qPrintable(icon)));
         const QList<QJsonObject> results = log.withActivity(QStringLiteral("Result_Disable"))
                                          + log.withActivity(QStringLiteral("Result_Enable"));

@@ -270,6 +270,7 @@ private slots:
         QCOMPARE(diskPartRuns(), QStringList());
         QVERIFY(!host::Machine::diskRefusesWrites(host::Machine::diskEntry(host::Machine::profile(), 1)));
         QCOMPARE(answerer.dialogs().size(), 1);
+        QVERIFY(answerer.dialogs().first().textFits);
         QCOMPARE(answerer.dialogs().first().buttonText, QStringLiteral("OK"));
         QVERIFY(answerer.dialogs().first().message.contains(QStringLiteral("choose the drive again")));
         QCOMPARE(page_test::withoutUsbReports(log.events()), QList<QJsonObject>{eventOf("WriteProtection", "Click_Enable")});
@@ -308,6 +309,7 @@ private slots:
         QVERIFY(!host::Machine::diskEntry(host::Machine::profile(), 2).value(QStringLiteral("readOnly")).toBool());
         QCOMPARE(page.caption(), QStringLiteral("Disable"));
         QCOMPARE(answerer.dialogs().size(), 1);
+        QVERIFY(answerer.dialogs().first().textFits);
         const DialogAnswerer::Seen seen = answerer.dialogs().first();
         QCOMPARE(seen.buttonText, QStringLiteral("OK"));
         QVERIFY2(seen.message.contains(messagePart), qPrintable(seen.message));
@@ -329,6 +331,7 @@ private slots:
         QCOMPARE(diskPartRuns(), QStringList());
         QCOMPARE(page.caption(), QStringLiteral("Enable"));
         QCOMPARE(answerer.dialogs().size(), 1);
+        QVERIFY(answerer.dialogs().first().textFits);
         QCOMPARE(answerer.dialogs().first().buttonText, QStringLiteral("OK"));
         QCOMPARE(log.withActivity(QStringLiteral("Result_Enable")),
                  QList<QJsonObject>{eventOf("WriteProtection", "Result_Enable", "{\"Enableresult\": \"Null\"}")});
@@ -361,6 +364,7 @@ private slots:
         QCOMPARE(page_test::items(page.comboBox()), (QStringList{"KINGSTON (E:)", "SDCARD (F:)"}));
         QCOMPARE(page.caption(), QStringLiteral("Disable"));
         QCOMPARE(answerer.dialogs().size(), 1);
+        QVERIFY(answerer.dialogs().first().textFits);
         QCOMPARE(answerer.dialogs().first().title, QStringLiteral("Operation Completed"));
     }
 
