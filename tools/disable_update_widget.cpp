@@ -100,19 +100,17 @@ void CDisableUpdateWidget::slotBtnClicked()
 void CDisableUpdateWidget::showOutcome(const update_switch::Outcome &outcome)
 {
     const bool switchedOn = outcome.direction == update_switch::Direction::SwitchOn;
-    if (outcome.reached()) {
-        page_parts::newResultDialog(this, resultMessageBox, 0, kCompletedWindow, QObject::tr("Operation Completed"),
-                                    switchedOn ? QObject::tr("Automatic Updates have been enabled.")
-                                               : QObject::tr("Automatic Updates have been disabled."));
-    } else if (switchedOn) {
-        page_parts::newResultDialog(this, resultMessageBox, 1, kCompletedWindow,
-                                    QObject::tr("Automatic Updates Still Off"),
-                                    QObject::tr("Automatic Updates could not be enabled."));
-    } else {
-        page_parts::newResultDialog(this, resultMessageBox, 1, kCompletedWindow,
-                                    QObject::tr("Automatic Updates Still On"),
-                                    QObject::tr("Automatic Updates could not be disabled."));
+    if (!outcome.reached()) {
+        page_parts::execFailureDialog(
+            this, resultMessageBox, kCompletedWindow,
+            switchedOn ? QObject::tr("Automatic Updates Still Off") : QObject::tr("Automatic Updates Still On"),
+            switchedOn ? QObject::tr("Automatic Updates could not be enabled.")
+                       : QObject::tr("Automatic Updates could not be disabled."));
+        return;
     }
+    page_parts::newResultDialog(this, resultMessageBox, 0, kCompletedWindow, QObject::tr("Operation Completed"),
+                                switchedOn ? QObject::tr("Automatic Updates have been enabled.")
+                                           : QObject::tr("Automatic Updates have been disabled."));
     if (!resultMessageBox)
         return;
     connect(resultMessageBox, SIGNAL(sigClicked()), this, SLOT(slotClicked()));

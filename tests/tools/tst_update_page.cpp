@@ -324,7 +324,8 @@ private slots:
                                          + log.withActivity(QStringLiteral("Result_Enable"));
         QCOMPARE(results.size(), 1);
         QCOMPARE(results.first().value(QStringLiteral("Attribute")).toString(), result);
-        QCOMPARE(log.events().last(), eventOf("UpdateCompleted", "Click_OK"));
+        // Only the box of a switch that worked reports its "OK".
+        QCOMPARE(log.withActivity(QStringLiteral("Click_OK")).size(), icon.contains(QLatin1String("success")) ? 1 : 0);
     }
 
     // A fresh system may lack every policy key: all of them are made.
