@@ -23,6 +23,8 @@ const QPoint kActionButton(450, 463);
 const QPoint kFileFixingDriveList(450, 151);
 const QPoint kDialogButton(190, 139);
 
+// The commands of the machine's log but the update page's state check,
+// which every start runs.
 QStringList loggedCommands()
 {
     QStringList commands;
@@ -30,8 +32,11 @@ QStringList loggedCommands()
     if (!file.open(QIODevice::ReadOnly))
         return commands;
     for (const QByteArray &line : file.readAll().split('\n')) {
-        if (!line.trimmed().isEmpty())
-            commands.append(QJsonDocument::fromJson(line).object().value(QStringLiteral("commandLine")).toString());
+        if (line.trimmed().isEmpty())
+            continue;
+        const QString command = QJsonDocument::fromJson(line).object().value(QStringLiteral("commandLine")).toString();
+        if (command != QLatin1String("sc query wuauserv"))
+            commands.append(command);
     }
     return commands;
 }
