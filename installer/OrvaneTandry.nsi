@@ -84,7 +84,8 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright (C) ${PUBLISHER}"
 ; is defined once per side from one macro.
 
 ; RefuseWhileRunning: while the program runs (its single-instance mutex
-; exists), asks the user to exit it from the tray; returns when it is gone,
+; exists), asks the user to exit it from the tray (the only way to end it);
+; returns when it is gone,
 ; quits with error level 2 when the user cancels (silent mode: at once).
 !macro DEFINE_REFUSE_WHILE_RUNNING prefix
 Function ${prefix}RefuseWhileRunning
@@ -99,7 +100,7 @@ Function ${prefix}RefuseWhileRunning
       ${Break}
     ${EndIf}
     MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
-      "${PRODUCT} is running.$\r$\n$\r$\nPlease exit it first: right-click its icon in the notification area, choose $\"Exit$\", then click Retry." \
+      "${PRODUCT} is running.$\r$\n$\r$\nPlease exit it first: close its window, right-click its icon in the notification area and choose $\"Exit$\". Then click Retry." \
       /SD IDCANCEL IDRETRY retry
     SetErrorLevel 2
     Quit
