@@ -23,4 +23,10 @@ QString textUpToColon(const QString &text);
 // disk numbers of USB/SD volumes, each once, in order of first appearance.
 QList<DriveRecord> scanVolumes(QList<qint32> *usbOrSdDisks);
 
+// Asks the storage stack again, for a record that may be stale: whether its
+// drive letter still lies on the recorded disk and that disk is still a USB
+// drive or SD card. Nothing may be done to a disk without this check, since
+// a stick swapped since the scan can give its number to another disk.
+bool isStillOnRemovableDisk(const DriveRecord &record);
+
 } // namespace drive_scan
