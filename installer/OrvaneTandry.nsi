@@ -165,7 +165,7 @@ Section "Install"
   ; Checked again: the program may have been started while the pages showed.
   Call RefuseWhileRunning
   SetOutPath "$INSTDIR"
-  File /r "${PACKAGE_DIR}\*.*"
+  File /r "${PACKAGE_DIR}\*"
   WriteUninstaller "$INSTDIR\${UNINSTALLER}"
 
   CreateShortcut "${SHORTCUT}" "$INSTDIR\${PROGRAM_EXE}" "" "$INSTDIR\${PROGRAM_EXE}" 0
