@@ -25,21 +25,25 @@ const QPoint kActionButton(450, 463);
 const QPoint kFileFixingDriveList(450, 151);
 const QPoint kDialogButton(190, 139);
 
-// The commands of the machine's log but the update page's state check,
-// which every start runs.
-QStringList loggedCommands()
+QStringList allLoggedCommands()
 {
     QStringList commands;
     QFile file(host::Machine::filePath(QStringLiteral("command-log.jsonl")));
     if (!file.open(QIODevice::ReadOnly))
         return commands;
     for (const QByteArray &line : file.readAll().split('\n')) {
-        if (line.trimmed().isEmpty())
-            continue;
-        const QString command = QJsonDocument::fromJson(line).object().value(QStringLiteral("commandLine")).toString();
-        if (command != QLatin1String("sc query wuauserv"))
-            commands.append(command);
+        if (!line.trimmed().isEmpty())
+            commands.append(QJsonDocument::fromJson(line).object().value(QStringLiteral("commandLine")).toString());
     }
+    return commands;
+}
+
+// The commands of the machine's log but the update page's state check,
+// which every start runs.
+QStringList loggedCommands()
+{
+    QStringList commands = allLoggedCommands();
+    commands.removeAll(QStringLiteral("sc query wuauserv"));
     return commands;
 }
 
@@ -164,7 +168,9 @@ private slots:
         const QString window = waitForWindow(program.pid());
         QVERIFY2(!window.isEmpty(), "the main window did not appear");
         click(window, kUpdateItem);
-        QTest::qWait(500); // the page's state check at start-up
+        // The button waits for the page's state check at start-up.
+        QTRY_VERIFY_WITH_TIMEOUT(allLoggedCommands().contains(QStringLiteral("sc query wuauserv")), 30000);
+        QTest::qWait(300);
 
         QVERIFY2(pressAndAnswer(program.pid(), window), "no result dialog to answer after Disable");
         const auto service = [] {
