@@ -274,6 +274,27 @@ private slots:
         QVERIFY(!QFileInfo::exists(host::MachineTransaction::journalPath(m_machine->folder())));
     }
 
+    // A reader that may not finish a journal (the folder is not its to
+    // write) still sees the change the journal holds.
+    void journalIsReadByThoseWhoCannotFinishIt()
+    {
+        QJsonObject profile = m_machine->profile();
+        QJsonObject services = profile.value(QStringLiteral("services")).toObject();
+        services.insert(QStringLiteral("wuauserv"), QJsonObject{{QStringLiteral("state"), QStringLiteral("STOPPED")},
+                                                                {QStringLiteral("start"), QStringLiteral("demand")}});
+        profile.insert(QStringLiteral("services"), services);
+        const QString journal = host::MachineTransaction::journalPath(m_machine->folder());
+        QVERIFY(host::writeJsonFile(journal, {{QStringLiteral("documents"), QJsonObject{{QStringLiteral("machine.json"), profile}}}}));
+        shareWithEveryone(m_machine->folder());
+        QVERIFY(QFile::setPermissions(m_machine->folder(), QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther
+                                                                | QFileDevice::ExeOther));
+        QVERIFY(QFile::setPermissions(m_machine->path(QStringLiteral(".lock")), QFileDevice::ReadOwner | QFileDevice::ReadOther));
+
+        const SimulatorRun query = runSimulator(QStringLiteral("sc"), {QStringLiteral("query"), QStringLiteral("wuauserv")}, true);
+        QVERIFY2(query.output.contains(QStringLiteral("STATE              : 1  STOPPED")), qPrintable(query.output + query.errors));
+        QVERIFY(QFileInfo::exists(journal));
+    }
+
     // sc config and diskpart run at once, some killed at random points: the
     // profile, the registry and the folder permissions always agree.
     void concurrentChangesAndKillsLeaveAllOrNothing()
