@@ -83,4 +83,15 @@ QList<DriveRecord> scanVolumes(QList<UsbDiskFacts> *usbOrSdDisks)
     return records;
 }
 
+bool isStillOnRemovableDisk(const DriveRecord &record)
+{
+    const QString letter = record.driveLetter;
+    if (record.diskNumber < 0 || letter.size() != 2 || letter.at(1) != QLatin1Char(':') || letter.at(0).unicode() > 0x7f)
+        return false;
+    const CDiskDevice device;
+    if (device.GetDiskNumber(letter.toLatin1().at(0)) != record.diskNumber)
+        return false;
+    return classifyBusType(device.GetBusTypeOfDisk(record.diskNumber)) == BusClass::UsbOrSd;
+}
+
 } // namespace drive_scan

@@ -24,4 +24,10 @@ QString textUpToColon(const QString &text);
 // with the size and model read while its bus type was asked.
 QList<DriveRecord> scanVolumes(QList<UsbDiskFacts> *usbOrSdDisks);
 
+// Asks the storage stack again, for a record that may be stale: whether its
+// drive letter still lies on the recorded disk and that disk is still a USB
+// drive or SD card. Nothing may be done to a disk without this check, since
+// a stick swapped since the scan can give its number to another disk.
+bool isStillOnRemovableDisk(const DriveRecord &record);
+
 } // namespace drive_scan

@@ -1,12 +1,178 @@
 #include "tools/del_protect_widget.h"
 
+#include "stats/statistics.h"
+#include "tools/drive_items.h"
+#include "widgets/message_box.h"
+#include "widgets/wait_button.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QSpacerItem>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const char kCompletedWindow[] = "WriteCompleted";
+
+} // namespace
+
 CDelProtectWidget::CDelProtectWidget(QWidget *parent)
-    : QWidget(parent)
+    : QWidget(parent, Qt::WindowFlags())
 {
+    auto *layout = new QVBoxLayout;
+    setLayout(layout);
+    layout->setContentsMargins(20, 20, 20, 20);
+
+    layout->addWidget(page_parts::newTextLabel(QObject::tr("Safely disable/enable Write Protection."),
+                                   "font-size:16px; color:#333333;", true));
+    layout->addSpacing(40);
+    layout->addWidget(page_parts::newTextLabel(QObject::tr("Please make sure \"Switch\" on USB drive or SD card is disabled."),
+                                   "font-size:14px; color:#808080;", true));
+    layout->addSpacing(20);
+    layout->addWidget(page_parts::newTextLabel(QObject::tr("Choose drive:"), "font-size:14px; color:#333333;", false));
+    layout->addSpacing(10);
+    driveComboBox = new QComboBox;
+    driveComboBox->setFixedHeight(30);
+    layout->addWidget(driveComboBox);
+    layout->addSpacing(10);
+    progressLabel = page_parts::newProgressLine();
+    layout->addWidget(progressLabel);
+    layout->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding));
+
+    actionButton = new CWaitButton(QObject::tr("Disable"), nullptr);
+    actionButton->setRunFunction(RunOperation, this);
+    actionButton->setPrepareFunction(PrepareOperation);
+    layout->addWidget(actionButton, 0, Qt::AlignHCenter);
+
+    connect(driveComboBox, SIGNAL(currentTextChanged(const QString &)), this, SLOT(slotComboxChanged(const QString &)));
+    connect(actionButton, SIGNAL(sigReleased()), this, SLOT(slotBtnClicked()));
+    QTimer::singleShot(1, this, SLOT(slotInitDriverInfo()));
 }
 
 CDelProtectWidget::~CDelProtectWidget() = default;
 
 void CDelProtectWidget::reloadDriveList()
 {
+    if (!driveComboBox || m_span.holdBackReload())
+        return;
+    driveComboBox->clear();
+    slotInitDriverInfo();
+}
+
+void CDelProtectWidget::slotInitDriverInfo()
+{
+    if (!driveComboBox)
+        return;
+    const bool any = drive_items::appendItems(driveComboBox, [](const DriveRecord &record) { return !record.isLocalDisk; });
+    if (actionButton)
+        actionButton->setEnabled(any);
+}
+
+void CDelProtectWidget::slotComboxChanged(const QString &txt)
+{
+    if (!actionButton || m_span.isRunning())
+        return;
+    const DriveRecord record = drive_items::find(txt);
+    if (!drive_items::isFound(record))
+        return;
+    setCaption(write_protection::probeWritable(record.driveLetter));
+}
+
+void CDelProtectWidget::setCaption(bool writable)
+{
+    if (actionButton)
+        actionButton->setText(writable ? QObject::tr("Enable") : QObject::tr("Disable"));
+}
+
+void CDelProtectWidget::PrepareOperation(void *argument)
+{
+    auto *page = static_cast<CDelProtectWidget *>(argument);
+    if (!page)
+        return;
+    page->m_span.begin();
+    page->m_outcome = write_protection::Outcome();
+    Request &request = page->m_request;
+    request.ready = page->driveComboBox && page->actionButton;
+    if (!request.ready)
+        return;
+    request.driveText = page->driveComboBox->currentText();
+    request.direction = page->actionButton->text() == QObject::tr("Disable") ? write_protection::Direction::Clear
+                                                                             : write_protection::Direction::Set;
+}
+
+int CDelProtectWidget::RunOperation(void *argument)
+{
+    auto *page = static_cast<CDelProtectWidget *>(argument);
+    if (!page)
+        return 0;
+    page_parts::showProgressLineLater(page, page->progressLabel);
+    if (!page->m_request.ready)
+        return 0;
+    page->m_outcome = write_protection::run(page->m_request.driveText, page->m_request.direction);
+    return 0;
+}
+
+void CDelProtectWidget::slotBtnClicked()
+{
+    const bool reloadDue = m_span.end();
+    if (progressLabel)
+        progressLabel->hide();
+    if (actionButton) {
+        using write_protection::Result;
+        if (m_outcome.result == Result::Reached || m_outcome.result == Result::NotReached)
+            setCaption(m_outcome.writableAfter);
+        showOutcome(m_outcome);
+    }
+    if (reloadDue)
+        reloadDriveList();
+}
+
+void CDelProtectWidget::showOutcome(const write_protection::Outcome &outcome)
+{
+    using write_protection::Cause;
+    using write_protection::Result;
+    if (outcome.result == Result::Skipped)
+        return;
+    if (outcome.result == Result::Reached) {
+        page_parts::newResultDialog(this, resultMessageBox, 2, kCompletedWindow, QObject::tr("Operation Completed"),
+                                    QObject::tr("Please click the button below to view."));
+        if (resultMessageBox) {
+            connect(resultMessageBox, SIGNAL(sigClicked()), this, SLOT(slotView()));
+            resultMessageBox->exec();
+        }
+        return;
+    }
+
+    QString title = QObject::tr("Write Protection Still On");
+    QString message;
+    if (outcome.result == Result::DriveChanged) {
+        title = QObject::tr("Drive Changed");
+        message = QObject::tr("The drive has changed since the list\n"
+                              "was made, so nothing was done.\n"
+                              "Please choose the drive again.");
+    } else if (outcome.writableAfter) {
+        title = QObject::tr("Write Protection Not Set");
+        message = QObject::tr("The drive still takes writing.\n"
+                              "Please re-insert it and try again.");
+    } else if (outcome.cause == Cause::SystemPolicy) {
+        message = QObject::tr("A system policy makes every USB\n"
+                              "drive read-only: the value WriteProtect\n"
+                              "of StorageDevicePolicies.");
+    } else if (outcome.cause == Cause::LockSwitch) {
+        message = QObject::tr("Its lock switch or the drive itself\n"
+                              "refuses writing. Slide the switch\n"
+                              "and re-insert the drive.");
+    } else {
+        message = QObject::tr("The drive still refuses writing.\n"
+                              "Please re-insert it and try again.");
+    }
+    page_parts::newResultDialog(this, resultMessageBox, 1, kCompletedWindow, title, message);
+    if (resultMessageBox)
+        resultMessageBox->exec();
+}
+
+void CDelProtectWidget::slotView()
+{
+    page_parts::viewDrive(kCompletedWindow, driveComboBox);
 }

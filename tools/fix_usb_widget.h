@@ -1,7 +1,19 @@
 #pragma once
 
+#include "tools/file_fixing_job.h"
+#include "tools/page_parts.h"
+
+#include <QPointer>
 #include <QWidget>
 
+class CMessageBox;
+class CWaitButton;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+
+// The File Fixing page: checks and repairs a drive's file system and makes
+// its hidden files visible again, as its two options say.
 class CFixUSBWidget : public QWidget
 {
     Q_OBJECT
@@ -10,4 +22,33 @@ public:
     ~CFixUSBWidget() override;
 
     void reloadDriveList();
+
+private slots:
+    void slotInitDriverInfo();
+    void slotBtnClicked();
+    void slotView();
+    void slotCheckBoxToggled(bool checkd);
+
+private:
+    static void PrepareOperation(void *page);
+    static int RunOperation(void *page);
+    void showOutcome(const file_fixing::Outcome &outcome);
+
+    QPointer<QLabel> progressLabel;
+    QPointer<CMessageBox> resultMessageBox;
+    QPointer<QComboBox> driveComboBox;
+    QPointer<QCheckBox> showHiddenCheckBox;
+    QPointer<QCheckBox> checkFixCheckBox;
+    QPointer<CWaitButton> actionButton;
+
+    // Taken from the widgets on the interface thread before the worker
+    // starts; the worker reads only these.
+    struct Request
+    {
+        bool ready = false;
+        QString driveText;
+        file_fixing::Options options;
+    } m_request;
+    file_fixing::Outcome m_outcome; // written by the worker, read after it ended
+    OperationSpan m_span;
 };

@@ -15,18 +15,16 @@ constexpr int kLineBufferSize = 1024;
 // Waits for more output. A disk check that goes quiet may be deep in a
 // repair, and killing it then can leave the volume damaged, so it is waited
 // for much longer, one bounded wait after another, until it has said nothing
-// for the disk check's own bound. A check that went
-// quiet because it waits for an answer we could not give gets the end of its
-// input instead, which ends the question without harming the volume.
-bool waitForOutput(QProcess &process, const runner::CommandWaits &waits, bool patient)
+// for the disk check's own bound, counted from its last output. A check that
+// went quiet because it waits for an answer we could not give gets the end
+// of its input instead, which ends the question without harming the volume.
+bool waitForOutput(QProcess &process, const runner::CommandWaits &waits, bool patient, const QElapsedTimer &silence)
 {
     if (process.waitForReadyRead(waits.outputMs))
         return true;
     if (!patient || process.state() != QProcess::Running)
         return false;
     process.closeWriteChannel();
-    QElapsedTimer silence;
-    silence.start();
     while (process.state() == QProcess::Running && silence.elapsed() < waits.diskCheckSilenceMs) {
         const int slice = int(qMin<qint64>(waits.outputMs, waits.diskCheckSilenceMs - silence.elapsed()));
         if (process.waitForReadyRead(qMax(slice, 1)))
@@ -35,13 +33,18 @@ bool waitForOutput(QProcess &process, const runner::CommandWaits &waits, bool pa
     return false;
 }
 
-void waitForEnd(QProcess &process, const runner::CommandWaits &waits, bool patient)
+// The wait for the end. A disk check shares its one silence bound with the
+// wait for output: what that wait used up is not given again here.
+void waitForEnd(QProcess &process, const runner::CommandWaits &waits, bool patient, const QElapsedTimer &silence)
 {
-    process.waitForFinished(waits.finishMs);
-    QElapsedTimer silence;
-    silence.start();
-    while (patient && process.state() == QProcess::Running && silence.elapsed() < waits.diskCheckSilenceMs)
+    if (!patient) {
         process.waitForFinished(waits.finishMs);
+        return;
+    }
+    while (process.state() == QProcess::Running && silence.elapsed() < waits.diskCheckSilenceMs) {
+        const int slice = int(qMin<qint64>(waits.finishMs, waits.diskCheckSilenceMs - silence.elapsed()));
+        process.waitForFinished(qMax(slice, 1));
+    }
 }
 
 } // namespace
@@ -69,41 +72,60 @@ bool isDiskCheck(const QString &program)
     return QFileInfo(program).completeBaseName().compare(QLatin1String("chkdsk"), Qt::CaseInsensitive) == 0;
 }
 
-QString runOn(QProcess &process, const QByteArray &commandLine, Prompts prompts, const CommandWaits &waits)
+CommandOutcome runOnWithOutcome(QProcess &process, const QByteArray &commandLine, Prompts prompts,
+                                const CommandWaits &waits)
 {
-    QString result;
+    CommandOutcome outcome;
     const platform::CommandLaunch launch = platform::commandLaunch(QString::fromLocal8Bit(commandLine));
     if (launch.program.isEmpty())
-        return result;
+        return outcome;
     const bool patient = isDiskCheck(launch.program);
 
     process.setProcessEnvironment(launch.environment);
     process.start(launch.program, launch.arguments, QIODevice::ReadWrite);
-    process.waitForStarted(waits.startMs);
+    outcome.started = process.waitForStarted(waits.startMs);
 
+    QElapsedTimer silence;
+    silence.start();
     char buffer[kLineBufferSize];
     std::memset(buffer, 0, sizeof buffer);
-    while (waitForOutput(process, waits, patient)) {
+    while (waitForOutput(process, waits, patient, silence)) {
         while (process.readLine(buffer, kLineBufferSize) > 0) {
             const QString line = QString::fromLocal8Bit(buffer);
-            result.append(line);
+            outcome.output.append(line);
             std::memset(buffer, 0, sizeof buffer);
+            silence.restart();
             if (prompts == Prompts::Answer)
                 AnswerPrompt(line, &process);
         }
     }
 
-    waitForEnd(process, waits, patient);
+    waitForEnd(process, waits, patient, silence);
+    outcome.cutOff = outcome.started && process.state() != QProcess::NotRunning;
     process.close();
-    return result;
+    if (outcome.started && !outcome.cutOff) {
+        outcome.crashed = process.exitStatus() == QProcess::CrashExit;
+        outcome.exitCode = outcome.crashed ? -1 : process.exitCode();
+    }
+    return outcome;
+}
+
+QString runOn(QProcess &process, const QByteArray &commandLine, Prompts prompts, const CommandWaits &waits)
+{
+    return runOnWithOutcome(process, commandLine, prompts, waits).output;
+}
+
+CommandOutcome runCommandOutcome(const char *commandLine, const CommandWaits &waits)
+{
+    if (!commandLine)
+        return CommandOutcome();
+    QProcess process;
+    return runOnWithOutcome(process, QByteArray(commandLine), Prompts::Answer, waits);
 }
 
 QString runCommandWithin(const char *commandLine, const CommandWaits &waits)
 {
-    if (!commandLine)
-        return QString();
-    QProcess process;
-    return runOn(process, QByteArray(commandLine), Prompts::Answer, waits);
+    return runCommandOutcome(commandLine, waits).output;
 }
 
 } // namespace runner

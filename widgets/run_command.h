@@ -27,16 +27,36 @@ struct CommandWaits
     int finishMs = 30000;
     // A disk check is given this long without a single line of output (it
     // prints its progress as it goes) before it counts as hung and is
-    // closed, so not even a hung check holds the worker for good.
+    // closed, so not even a hung check holds the worker for good. One bound,
+    // counted from its last output, covering the wait for its end as well.
     int diskCheckSilenceMs = 30 * 60 * 1000;
 };
 
 enum class Prompts { Answer, Ignore };
 
+// What RunCommand printed, and how the command ended. A caller that judges a
+// command looks at both: a command that could not start, crashed or was cut
+// off by the bounds has failed, whatever it printed.
+struct CommandOutcome
+{
+    QString output;
+    bool started = false;
+    bool cutOff = false;  // still running when the bounds ran out; closed by the runner
+    bool crashed = false;
+    int exitCode = -1;    // valid when it ended by itself
+
+    bool endedByItself() const { return started && !cutOff && !crashed; }
+};
+
+// RunCommand with its outcome; `waits` shorter only in tests.
+CommandOutcome runCommandOutcome(const char *commandLine, const CommandWaits &waits = CommandWaits());
+
 // Starts `commandLine` on `process` (owned by the caller, not yet started),
 // collects its output line by line as RunCommand does, waits for its end and
 // closes it. Answers prompts only when asked to.
 QString runOn(QProcess &process, const QByteArray &commandLine, Prompts prompts, const CommandWaits &waits);
+CommandOutcome runOnWithOutcome(QProcess &process, const QByteArray &commandLine, Prompts prompts,
+                                const CommandWaits &waits);
 
 // RunCommand with other bounds; for tests.
 QString runCommandWithin(const char *commandLine, const CommandWaits &waits);

@@ -1,5 +1,6 @@
 #include "app/focus_label.h"
 #include "app/mendoras.h"
+#include "drives/get_driver_info.h"
 #include "drives/splash_win.h"
 #include "platform/registry.h"
 #include "support/event_log.h"
@@ -138,6 +139,9 @@ private slots:
         QFETCH(QString, pages);
         QFETCH(QByteArray, statisticsName);
         MachineFixture machine;
+        // The inventory as the splash leaves it, so the pages' first fill
+        // sends no USB report of its own.
+        CGetDriverInfo::GetInstance()->GetDriverList(true);
         EventLog log;
         Window window;
         window.show();

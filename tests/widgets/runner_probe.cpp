@@ -7,8 +7,11 @@
 //                 "EOF" when the input was closed
 //   sleep:MS      stays silent
 //   pidfile:PATH  writes its process id to PATH
+//   exit:N        ends at once with exit code N
+//   crash         ends at once by a signal, as a crashing program does
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -79,6 +82,10 @@ int main(int argc, char **argv)
             std::this_thread::sleep_for(std::chrono::milliseconds(std::stoi(step.substr(6))));
         } else if (step.rfind("pidfile:", 0) == 0) {
             std::ofstream(step.substr(8)) << ::getpid();
+        } else if (step.rfind("exit:", 0) == 0) {
+            return std::stoi(step.substr(5));
+        } else if (step == "crash") {
+            std::abort();
         }
     }
     return 0;

@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -78,6 +79,9 @@ private slots:
     void outputBeforeSilenceIsKept();
     void diskCheckIsNotCutShortWhenSilent();
     void silentDiskCheckGetsEndOfInputInsteadOfAnAnswer();
+    void outcomeTellsHowTheCommandEnded_data();
+    void outcomeTellsHowTheCommandEnded();
+    void hungDiskCheckHoldsTheWorkerForOneBoundOnly();
 
 private:
     MachineFixture m_machine;
@@ -269,6 +273,62 @@ void TestRunCommand::silentDiskCheckGetsEndOfInputInsteadOfAnAnswer()
     const QString output = runner::runCommandWithin(
         commandLine(chkdsk, {print("Dismount the volume first? Y or N\r\n"), "readline"}).constData(), kShortWaits);
     QCOMPARE(output, QStringLiteral("Dismount the volume first? Y or N\r\nEOF\r\n"));
+}
+
+void TestRunCommand::outcomeTellsHowTheCommandEnded_data()
+{
+    QTest::addColumn<QByteArray>("commandLine");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<bool>("started");
+    QTest::addColumn<bool>("cutOff");
+    QTest::addColumn<bool>("crashed");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<bool>("endedByItself");
+
+    const QByteArray probe = '"' + QFile::encodeName(probePath()) + '"';
+    QTest::newRow("ends normally") << probe + ' ' + print("done\r\n") << "done\r\n" << true << false << false << 0 << true;
+    QTest::newRow("exit code kept") << probe + " exit:3" << "" << true << false << false << 3 << true;
+    QTest::newRow("crash") << probe + ' ' + print("half\r\n") + " crash" << "half\r\n" << true << false << true << -1 << false;
+    QTest::newRow("cut off by the bounds") << probe + " sleep:60000" << "" << true << true << false << -1 << false;
+    QTest::newRow("cannot start") << QByteArray("orvane-no-such-program.exe /f") << "" << false << false << false << -1
+                                  << false;
+}
+
+void TestRunCommand::outcomeTellsHowTheCommandEnded()
+{
+    QFETCH(QByteArray, commandLine);
+    QFETCH(QString, output);
+    const runner::CommandOutcome outcome = runner::runCommandOutcome(commandLine.constData(), kShortWaits);
+    QCOMPARE(outcome.output, output);
+    QTEST(outcome.started, "started");
+    QTEST(outcome.cutOff, "cutOff");
+    QTEST(outcome.crashed, "crashed");
+    QTEST(outcome.exitCode, "exitCode");
+    QTEST(outcome.endedByItself(), "endedByItself");
+    // The plain text result is the same output.
+    QCOMPARE(runner::runCommandWithin(commandLine.constData(), kShortWaits), output);
+}
+
+// The silence bound of a disk check is one bound, counted from its last
+// output: the wait for its end does not start another one.
+void TestRunCommand::hungDiskCheckHoldsTheWorkerForOneBoundOnly()
+{
+    QTemporaryDir dir;
+    const QString chkdsk = probeAsDiskCheck(dir);
+    QVERIFY(!chkdsk.isEmpty());
+
+    runner::CommandWaits waits{5000, 100, 100};
+    waits.diskCheckSilenceMs = 2000;
+    QElapsedTimer held;
+    held.start();
+    const runner::CommandOutcome outcome = runner::runCommandOutcome(
+        commandLine(chkdsk, {print("Stage 1 ...\r\n"), "sleep:60000"}).constData(), waits);
+    const qint64 elapsed = held.elapsed();
+    QVERIFY(outcome.cutOff);
+    QVERIFY(!outcome.endedByItself());
+    QCOMPARE(outcome.output, QStringLiteral("Stage 1 ...\r\n"));
+    // Two bounds (4 s and more) would mean a second wait after the first.
+    QVERIFY2(elapsed >= 2000 && elapsed < 3500, qPrintable(QString::number(elapsed)));
 }
 
 QTEST_GUILESS_MAIN(TestRunCommand)

@@ -1,6 +1,7 @@
 #include "machine.h"
 
 #include "file_lock.h"
+#include "registry_hive.h"
 #include "platform/durable_append.h"
 
 #include <QDir>
@@ -14,6 +15,12 @@
 #include <unistd.h>
 
 namespace host {
+
+namespace {
+// Storage bus numbers as the profile stores them.
+constexpr int kBusUsb = 7;
+constexpr int kBusSd = 12;
+} // namespace
 
 QJsonObject readJsonFile(const QString &path)
 {
@@ -192,9 +199,27 @@ bool Machine::isDriveReadOnly(const QString &driveLetter)
     const QJsonObject entry = volumeEntry(current, driveLetter);
     if (entry.isEmpty())
         return false;
-    return diskEntry(current, entry.value(QStringLiteral("disk")).toInt(-1))
-        .value(QStringLiteral("readOnly"))
-        .toBool(false);
+    return diskRefusesWrites(diskEntry(current, entry.value(QStringLiteral("disk")).toInt(-1)));
+}
+
+bool Machine::diskRefusesWrites(const QJsonObject &disk)
+{
+    if (disk.isEmpty())
+        return false;
+    if (disk.value(QStringLiteral("readOnly")).toBool(false) || disk.value(QStringLiteral("writeProtectSwitch")).toBool(false))
+        return true;
+    const int bus = disk.value(QStringLiteral("bus")).toInt(-1);
+    return (bus == kBusUsb || bus == kBusSd) && isRemovableWritePolicyOn();
+}
+
+bool Machine::isRemovableWritePolicyOn()
+{
+    QByteArray data;
+    quint32 type = 0;
+    if (hive::queryValue(QStringLiteral("HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Control\\StorageDevicePolicies"),
+                         QStringLiteral("WriteProtect"), &data, &type) != 0)
+        return false;
+    return type == 4 && data.size() == 4 && (uchar(data[0]) | uchar(data[1]) | uchar(data[2]) | uchar(data[3])) != 0;
 }
 
 } // namespace host

@@ -53,8 +53,14 @@ public:
     // Maps a Windows path ("E:\tmp.txt") to its host path; empty when the
     // path names no drive of the machine.
     static QString hostPath(const QString &windowsPath);
-    // The read-only flag of the disk behind a drive.
+    // Whether the medium behind a drive refuses writing: its disk's read-only
+    // attribute, its lock switch ("writeProtectSwitch"), or, for USB and SD
+    // disks, the system policy StorageDevicePolicies "WriteProtect".
     static bool isDriveReadOnly(const QString &driveLetter);
+    static bool diskRefusesWrites(const QJsonObject &disk);
+    // HKLM\SYSTEM\CurrentControlSet\Control\StorageDevicePolicies "WriteProtect"
+    // is a non-zero DWORD.
+    static bool isRemovableWritePolicyOn();
 
     static QString demoFolder();
     // Writes a complete demo machine into `folder` (profile, registry, drives).

@@ -106,10 +106,13 @@ private:
     void showAttributes()
     {
         const QJsonObject profile = host::Machine::profile();
-        const bool readOnly = host::Machine::diskEntry(profile, m_selected).value(QStringLiteral("readOnly")).toBool();
+        const QJsonObject disk = host::Machine::diskEntry(profile, m_selected);
+        const bool readOnly = disk.value(QStringLiteral("readOnly")).toBool();
         const bool systemDisk = sim::drivesOnDisk(profile, m_selected).contains(sim::systemDrive());
         const auto yesNo = [](bool value) { return value ? QStringLiteral("Yes") : QStringLiteral("No"); };
-        m_console.line(QStringLiteral("Current Read-only State : %1").arg(yesNo(readOnly)));
+        // The current state also shows a closed lock switch or a system policy;
+        // "Read-only" is the attribute alone.
+        m_console.line(QStringLiteral("Current Read-only State : %1").arg(yesNo(host::Machine::diskRefusesWrites(disk))));
         m_console.line(QStringLiteral("Read-only  : %1").arg(yesNo(readOnly)));
         m_console.line(QStringLiteral("Boot Disk  : %1").arg(yesNo(systemDisk)));
         m_console.line(QStringLiteral("Pagefile Disk  : %1").arg(yesNo(systemDisk)));

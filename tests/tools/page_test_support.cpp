@@ -1,0 +1,129 @@
+#include "page_test_support.h"
+
+#include "drives/get_driver_info.h"
+#include "machine/machine.h"
+#include "platform/registry.h"
+#include "widgets/wait_button.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QtTest>
+
+namespace page_test {
+
+QJsonObject disk(int number, int bus)
+{
+    return QJsonObject{{QStringLiteral("number"), number},       {QStringLiteral("bus"), bus},
+                       {QStringLiteral("vendor"), "Vendor"},     {QStringLiteral("product"), "Product"},
+                       {QStringLiteral("revision"), "1.0"},      {QStringLiteral("cylinders"), 1000},
+                       {QStringLiteral("tracksPerCylinder"), 255}, {QStringLiteral("sectorsPerTrack"), 63},
+                       {QStringLiteral("bytesPerSector"), 512},  {QStringLiteral("readOnly"), false}};
+}
+
+QJsonObject volume(const QString &root, const QString &label, int diskNumber, const QString &folder)
+{
+    return QJsonObject{{QStringLiteral("root"), root},
+                       {QStringLiteral("label"), label},
+                       {QStringLiteral("disk"), diskNumber},
+                       {QStringLiteral("folder"), folder}};
+}
+
+void setDrives(const QString &machineFolder, const QList<QJsonObject> &disks, const QList<QJsonObject> &volumes)
+{
+    QJsonArray diskArray;
+    for (const QJsonObject &entry : disks)
+        diskArray.append(entry);
+    QJsonArray volumeArray;
+    for (const QJsonObject &entry : volumes) {
+        volumeArray.append(entry);
+        QDir(machineFolder).mkpath(entry.value(QStringLiteral("folder")).toString());
+    }
+    QVERIFY(host::Machine::updateProfile([&](QJsonObject &profile) {
+        profile.insert(QStringLiteral("disks"), diskArray);
+        profile.insert(QStringLiteral("volumes"), volumeArray);
+    }));
+}
+
+void setDiskFlag(int number, const QString &flag, bool value)
+{
+    QVERIFY(host::Machine::updateProfile([&](QJsonObject &profile) {
+        QJsonArray disks = profile.value(QStringLiteral("disks")).toArray();
+        for (int i = 0; i < disks.size(); ++i) {
+            QJsonObject entry = disks.at(i).toObject();
+            if (entry.value(QStringLiteral("number")).toInt(-1) == number) {
+                entry.insert(flag, value);
+                disks.replace(i, entry);
+            }
+        }
+        profile.insert(QStringLiteral("disks"), disks);
+    }));
+}
+
+void setWriteProtectPolicy(quint32 value)
+{
+    platform::RegistryKey key;
+    QCOMPARE(key.create(platform::RegistryRoot::LocalMachine,
+                        QStringLiteral("SYSTEM\\CurrentControlSet\\Control\\StorageDevicePolicies"),
+                        platform::reg::kKeyReadWrite),
+             platform::reg::kSuccess);
+    QCOMPARE(key.setValue(QStringLiteral("WriteProtect"), platform::reg::kTypeDword, platform::registryDword(value)),
+             platform::reg::kSuccess);
+}
+
+void rescanDrives()
+{
+    CGetDriverInfo::GetInstance()->GetDriverList(true);
+}
+
+QStringList items(QComboBox *comboBox)
+{
+    QStringList texts;
+    for (int i = 0; comboBox && i < comboBox->count(); ++i)
+        texts.append(comboBox->itemText(i));
+    return texts;
+}
+
+QLabel *progressLine(QWidget *page)
+{
+    for (QLabel *label : page->findChildren<QLabel *>()) {
+        if (label->text() == QLatin1String("Operation is in progress. Please wait a moment..."))
+            return label;
+    }
+    return nullptr;
+}
+
+QStringList loggedCommands()
+{
+    QStringList commands;
+    QFile file(host::Machine::filePath(QStringLiteral("command-log.jsonl")));
+    if (!file.open(QIODevice::ReadOnly))
+        return commands;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        if (!line.trimmed().isEmpty())
+            commands.append(QJsonDocument::fromJson(line).object().value(QStringLiteral("commandLine")).toString());
+    }
+    return commands;
+}
+
+QList<QJsonObject> withoutUsbReports(const QList<QJsonObject> &events)
+{
+    QList<QJsonObject> kept;
+    for (const QJsonObject &event : events) {
+        if (event.value(QStringLiteral("Activity")).toString() != QLatin1String("Info_USBinfo"))
+            kept.append(event);
+    }
+    return kept;
+}
+
+void press(CWaitButton *button)
+{
+    QVERIFY(button);
+    QVERIFY(button->isEnabled());
+    QTest::mouseRelease(button, Qt::LeftButton);
+}
+
+} // namespace page_test

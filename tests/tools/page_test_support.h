@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QStringList>
+
+class QComboBox;
+class QLabel;
+class QWidget;
+class CWaitButton;
+
+// Shared by the tool page suites: fixture machine edits, the inventory, the
+// command log and pressing a page's button as a user does.
+namespace page_test {
+
+QJsonObject disk(int number, int bus);
+QJsonObject volume(const QString &root, const QString &label, int diskNumber, const QString &folder);
+// Replaces the fixture's disks and volumes (each volume's folder is created).
+void setDrives(const QString &machineFolder, const QList<QJsonObject> &disks, const QList<QJsonObject> &volumes);
+// Changes one disk's entry in machine.json.
+void setDiskFlag(int number, const QString &flag, bool value);
+void setWriteProtectPolicy(quint32 value);
+
+// Rescans the drive inventory, as the splash does.
+void rescanDrives();
+
+QStringList items(QComboBox *comboBox);
+// The page's "Operation is in progress..." line.
+QLabel *progressLine(QWidget *page);
+// The command lines of the machine's command log, in order.
+QStringList loggedCommands();
+// The events without the USB inventory reports that every rescan sends.
+QList<QJsonObject> withoutUsbReports(const QList<QJsonObject> &events);
+// Releases the mouse on the button: runs the whole operation and its result.
+void press(CWaitButton *button);
+
+} // namespace page_test

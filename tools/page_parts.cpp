@@ -1,0 +1,61 @@
+#include "tools/page_parts.h"
+
+#include "platform/shell.h"
+#include "stats/statistics.h"
+#include "tools/drive_items.h"
+#include "widgets/interface_thread.h"
+#include "widgets/message_box.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+namespace page_parts {
+
+QLabel *newTextLabel(const QString &text, const char *styleSheet, bool wordWrap)
+{
+    auto *label = new QLabel(text);
+    label->setStyleSheet(QLatin1String(styleSheet));
+    label->setWordWrap(wordWrap);
+    return label;
+}
+
+QLabel *newProgressLine()
+{
+    QLabel *label = newTextLabel(QObject::tr("Operation is in progress. Please wait a moment..."),
+                                 "font-size:14px; color:#1b9cff;", false);
+    label->hide();
+    return label;
+}
+
+void showProgressLineLater(QWidget *page, const QPointer<QLabel> &progressLine)
+{
+    PostToInterfaceThread(page, [progressLine]() {
+        if (progressLine)
+            progressLine->show();
+    });
+}
+
+CMessageBox *newResultDialog(QWidget *page, QPointer<CMessageBox> &resultMessageBox, int mode,
+                             const QByteArray &statisticsWindow, const QString &title, const QString &message)
+{
+    if (resultMessageBox)
+        resultMessageBox->deleteLater();
+    auto *dialog = new CMessageBox(mode, page);
+    resultMessageBox = dialog;
+    dialog->setStatisticsWindow(statisticsWindow);
+    dialog->setTexts(title, message);
+    return dialog;
+}
+
+void viewDrive(const char *statisticsWindow, const QComboBox *driveList)
+{
+    ReportEvent(statisticsWindow, "Click_View", nullptr);
+    if (!driveList)
+        return;
+    const DriveRecord record = drive_items::find(driveList->currentText());
+    if (!drive_items::isFound(record))
+        return;
+    platform::shellOpen(record.driveLetter);
+}
+
+} // namespace page_parts
