@@ -6,14 +6,25 @@
 namespace {
 
 // A NUL byte ends a piece's text and a byte of 0x80 or more needs the code
-// page: either way the piece takes the exact, slower conversion.
+// page: either way the piece takes the exact, slower conversion. Eight bytes
+// at a time: a byte from 0x01 to 0x7f minus one keeps its top bit clear, and
+// so does the byte itself; 0x00 borrows and 0x80 and above have it set.
 bool isPlainAscii(const char *data, qint64 size)
 {
-    const auto *bytes = reinterpret_cast<const unsigned char *>(data);
-    unsigned char unusual = 0;
-    for (qint64 i = 0; i < size; ++i)
-        unusual |= static_cast<unsigned char>(bytes[i] - 1) & 0x80; // 0x00 wraps to 0xff
-    return unusual == 0;
+    constexpr quint64 kOnes = 0x0101010101010101ull;
+    constexpr quint64 kTops = 0x8080808080808080ull;
+    quint64 unusual = 0;
+    qint64 i = 0;
+    for (; i + 8 <= size; i += 8) {
+        quint64 word;
+        std::memcpy(&word, data + i, sizeof word);
+        unusual |= (word - kOnes) | word;
+    }
+    for (; i < size; ++i) {
+        const quint64 byte = static_cast<unsigned char>(data[i]);
+        unusual |= (byte - 1) | byte;
+    }
+    return (unusual & kTops) == 0;
 }
 
 // Where the piece that starts at `from` ends: after its "\n", after 1023
