@@ -135,12 +135,7 @@ void CDelProtectWidget::showOutcome(const write_protection::Outcome &outcome)
     if (outcome.result == Result::Skipped)
         return;
     if (outcome.result == Result::Reached) {
-        page_parts::newResultDialog(this, resultMessageBox, 2, kCompletedWindow, QObject::tr("Operation Completed"),
-                                    QObject::tr("Please click the button below to view."));
-        if (resultMessageBox) {
-            connect(resultMessageBox, SIGNAL(sigClicked()), this, SLOT(slotView()));
-            resultMessageBox->exec();
-        }
+        page_parts::execCompletedDialog(this, resultMessageBox, kCompletedWindow, SLOT(slotView()));
         return;
     }
 
@@ -167,9 +162,7 @@ void CDelProtectWidget::showOutcome(const write_protection::Outcome &outcome)
         message = QObject::tr("The drive still refuses writing.\n"
                               "Please re-insert it and try again.");
     }
-    page_parts::newResultDialog(this, resultMessageBox, 1, kCompletedWindow, title, message);
-    if (resultMessageBox)
-        resultMessageBox->exec();
+    page_parts::execFailureDialog(this, resultMessageBox, kCompletedWindow, title, message);
 }
 
 void CDelProtectWidget::slotView()

@@ -50,9 +50,13 @@ Outcome run(const QString &driveItemText, const Options &options)
 {
     ReportEvent("FileFixing", "Click_Execute", nullptr);
 
+    return runFor(drive_items::find(driveItemText).driveLetter, options);
+}
+
+Outcome runFor(const QString &driveLetter, const Options &options)
+{
     Outcome outcome;
-    const DriveRecord record = drive_items::find(driveItemText);
-    if (!drive_items::isFound(record) || !drive_items::isPlainDriveLetter(record.driveLetter)) {
+    if (!drive_items::isPlainDriveLetter(driveLetter)) {
         outcome.result = Result::DriveNotFound;
         return outcome;
     }
@@ -60,12 +64,12 @@ Outcome run(const QString &driveItemText, const Options &options)
     bool succeeded = false;
     outcome.failure = Failure::NoOption;
     if (options.checkFix) {
-        succeeded = diskCheckSucceeded(runner::runCommandOutcome(diskCheckCommand(record.driveLetter).constData()));
+        succeeded = diskCheckSucceeded(runner::runCommandOutcome(diskCheckCommand(driveLetter).constData()));
         outcome.failure = succeeded ? Failure::None : Failure::DiskCheck;
     }
     // When both run, the attribute reset (the later command) decides.
     if (options.showHidden) {
-        succeeded = showFilesSucceeded(runner::runCommandOutcome(showFilesCommand(record.driveLetter).constData()));
+        succeeded = showFilesSucceeded(runner::runCommandOutcome(showFilesCommand(driveLetter).constData()));
         outcome.failure = succeeded ? Failure::None : Failure::ShowFiles;
     }
     outcome.result = succeeded ? Result::Succeeded : Result::Failed;

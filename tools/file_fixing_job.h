@@ -53,6 +53,9 @@ bool showFilesSucceeded(const runner::CommandOutcome &outcome);
 // "CheckandFix": ...} run together from its four pieces.
 QByteArray resultAttribute(bool succeeded, const Options &options);
 
+// Finds the drive of the list item again in the inventory and runs on it.
 Outcome run(const QString &driveItemText, const Options &options);
+// Runs on a drive letter found in the inventory.
+Outcome runFor(const QString &driveLetter, const Options &options);
 
 } // namespace file_fixing

@@ -143,12 +143,7 @@ void CFixUSBWidget::showOutcome(const file_fixing::Outcome &outcome)
     if (outcome.result == Result::Skipped)
         return;
     if (outcome.result == Result::Succeeded) {
-        page_parts::newResultDialog(this, resultMessageBox, 2, kCompletedWindow, QObject::tr("Operation Completed"),
-                                    QObject::tr("Please click the button below to view."));
-        if (resultMessageBox) {
-            connect(resultMessageBox, SIGNAL(sigClicked()), this, SLOT(slotView()));
-            resultMessageBox->exec();
-        }
+        page_parts::execCompletedDialog(this, resultMessageBox, kCompletedWindow, SLOT(slotView()));
         return;
     }
 
@@ -171,9 +166,7 @@ void CFixUSBWidget::showOutcome(const file_fixing::Outcome &outcome)
                               "the drive is write-protected, clear it\n"
                               "on the Write Protection page.");
     }
-    page_parts::newResultDialog(this, resultMessageBox, 1, kCompletedWindow, title, message);
-    if (resultMessageBox)
-        resultMessageBox->exec();
+    page_parts::execFailureDialog(this, resultMessageBox, kCompletedWindow, title, message);
 }
 
 void CFixUSBWidget::slotView()

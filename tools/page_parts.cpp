@@ -47,6 +47,25 @@ CMessageBox *newResultDialog(QWidget *page, QPointer<CMessageBox> &resultMessage
     return dialog;
 }
 
+void execCompletedDialog(QWidget *page, QPointer<CMessageBox> &resultMessageBox, const QByteArray &statisticsWindow,
+                         const char *viewSlot)
+{
+    newResultDialog(page, resultMessageBox, 2, statisticsWindow, QObject::tr("Operation Completed"),
+                    QObject::tr("Please click the button below to view."));
+    if (!resultMessageBox)
+        return;
+    QObject::connect(resultMessageBox, SIGNAL(sigClicked()), page, viewSlot);
+    resultMessageBox->exec();
+}
+
+void execFailureDialog(QWidget *page, QPointer<CMessageBox> &resultMessageBox, const QByteArray &statisticsWindow,
+                       const QString &title, const QString &message)
+{
+    newResultDialog(page, resultMessageBox, 1, statisticsWindow, title, message);
+    if (resultMessageBox)
+        resultMessageBox->exec();
+}
+
 void viewDrive(const char *statisticsWindow, const QComboBox *driveList)
 {
     ReportEvent(statisticsWindow, "Click_View", nullptr);

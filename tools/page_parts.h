@@ -32,6 +32,14 @@ void showProgressLineLater(QWidget *page, const QPointer<QLabel> &progressLine);
 CMessageBox *newResultDialog(QWidget *page, QPointer<CMessageBox> &resultMessageBox, int mode,
                              const QByteArray &statisticsWindow, const QString &title, const QString &message);
 
+// The result of an operation that did what it should: "Operation
+// Completed" with "View", which calls `viewSlot` of the page. Runs modally.
+void execCompletedDialog(QWidget *page, QPointer<CMessageBox> &resultMessageBox, const QByteArray &statisticsWindow,
+                         const char *viewSlot);
+// What did not work, and what to try: mode 1 with "OK". Runs modally.
+void execFailureDialog(QWidget *page, QPointer<CMessageBox> &resultMessageBox, const QByteArray &statisticsWindow,
+                       const QString &title, const QString &message);
+
 // "View": reports "Click_View" under `statisticsWindow`, finds the drive of
 // the list's current item again and opens it in the shell.
 void viewDrive(const char *statisticsWindow, const QComboBox *driveList);

@@ -78,10 +78,15 @@ Outcome run(const QString &driveItemText, Direction direction)
     const bool clearing = direction == Direction::Clear;
     ReportEvent("WriteProtection", clearing ? "Click_Disable" : "Click_Enable", nullptr);
 
+    return runFor(drive_items::find(driveItemText), direction, drive_scan::isStillOnRemovableDisk);
+}
+
+Outcome runFor(const DriveRecord &record, Direction direction, DiskCheck stillOnRemovableDisk)
+{
+    const bool clearing = direction == Direction::Clear;
     Outcome outcome;
-    const DriveRecord record = drive_items::find(driveItemText);
     if (!drive_items::isFound(record) || !drive_items::isPlainDriveLetter(record.driveLetter)
-        || !drive_scan::isStillOnRemovableDisk(record)) {
+        || !stillOnRemovableDisk(record)) {
         outcome.result = Result::DriveChanged;
         return outcome;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "drives/drive_record.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -36,6 +38,13 @@ QByteArray diskQueryScript(int diskNumber);
 // Whether a file can be written to the drive's root now.
 bool probeWritable(const QString &driveLetter);
 
+// Finds the drive of the list item again in the inventory and runs on it.
 Outcome run(const QString &driveItemText, Direction direction);
+
+// Runs on a record found in the inventory. `stillOnRemovableDisk` asks the
+// storage stack whether the record still holds; tests of systems without
+// USB drives pass their own answer.
+using DiskCheck = bool (*)(const DriveRecord &record);
+Outcome runFor(const DriveRecord &record, Direction direction, DiskCheck stillOnRemovableDisk);
 
 } // namespace write_protection

@@ -80,6 +80,7 @@ private slots:
         QVERIFY(output.contains(report));
         const QStringList lines = QString::fromLatin1(script).split(QStringLiteral("\r\n"));
         QCOMPARE(doublesLog(), QStringList({QStringLiteral("diskpart.exe /s change_attrib.txt"),
+                                            QStringLiteral("bytes: ") + QString::fromLatin1(script.toHex()),
                                             QStringLiteral("script: ") + lines.at(0),
                                             QStringLiteral("script: ") + lines.at(1)}));
     }

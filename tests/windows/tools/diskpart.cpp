@@ -1,12 +1,14 @@
 // Test double of diskpart.exe: runs "/s <script>" for the two commands the
 // Write Protection page writes ("select disk N", "attributes disk set|clear
-// readonly"), prints what the real tool prints for them and logs the call
-// and every script line.
+// readonly"), prints what the real tool prints for them and logs the call,
+// the script's exact bytes (in hex) and every script line.
 
 #include "double_log.h"
 
 #include <cstring>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 
 int main(int argc, char **argv)
 {
@@ -17,11 +19,20 @@ int main(int argc, char **argv)
         std::printf("DiskPart test double: only /s <script> is understood.\n");
         return 1;
     }
-    std::ifstream script(argv[2]);
-    if (!script) {
+    std::ifstream raw(argv[2], std::ios::binary);
+    if (!raw) {
         std::printf("The file does not exist or the path is invalid.\n");
         return 1;
     }
+    const std::string bytes((std::istreambuf_iterator<char>(raw)), std::istreambuf_iterator<char>());
+    static const char digits[] = "0123456789abcdef";
+    std::string hex;
+    for (unsigned char c : bytes) {
+        hex.push_back(digits[c >> 4]);
+        hex.push_back(digits[c & 15]);
+    }
+    logLine("bytes: " + hex);
+    std::istringstream script(bytes);
     std::string line;
     bool diskSelected = false;
     while (std::getline(script, line)) {

@@ -1,0 +1,145 @@
+// The tool pages' whole flows in the real program, as a user goes through
+// them: real clicks on the real window and on its result dialogs, then a
+// look at what changed in the machine folder and in the events file.
+#include "program_driver.h"
+#include "support/event_log.h"
+#include "support/machine_fixture.h"
+
+#include "machine/machine.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QtTest>
+
+using namespace program_driver;
+
+namespace {
+
+// Points of the 660 x 500 window and of the 380 x 180 dialog.
+const QPoint kFileFixingItem(70, 79);
+const QPoint kActionButton(450, 463);
+const QPoint kFileFixingDriveList(450, 151);
+const QPoint kDialogButton(190, 139);
+
+QStringList loggedCommands()
+{
+    QStringList commands;
+    QFile file(host::Machine::filePath(QStringLiteral("command-log.jsonl")));
+    if (!file.open(QIODevice::ReadOnly))
+        return commands;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        if (!line.trimmed().isEmpty())
+            commands.append(QJsonDocument::fromJson(line).object().value(QStringLiteral("commandLine")).toString());
+    }
+    return commands;
+}
+
+// The events of the pages and their dialogs, in order.
+QList<QJsonObject> pageEvents(const EventLog &log)
+{
+    QList<QJsonObject> events;
+    for (const QJsonObject &event : log.events()) {
+        const QString activity = event.value(QStringLiteral("Activity")).toString();
+        if (activity != QLatin1String("Info_Start") && activity != QLatin1String("Info_USBinfo"))
+            events.append(event);
+    }
+    return events;
+}
+
+bool stickIsReadOnly()
+{
+    return host::Machine::diskEntry(host::Machine::profile(), 2).value(QStringLiteral("readOnly")).toBool();
+}
+
+// Presses the page's button and answers its result dialog with its button.
+bool pressAndAnswer(qint64 pid, const QString &window)
+{
+    click(window, kActionButton);
+    const QString dialog = waitForOtherWindow(pid, window);
+    if (dialog.isEmpty() || windowSize(dialog) != QSize(380, 180))
+        return false;
+    QTest::qWait(200); // the freshly mapped dialog settles before it takes a click
+    click(dialog, kDialogButton);
+    return waitForWindowGone(dialog);
+}
+
+} // namespace
+
+class TestToolFlows : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QSKIP("needs an X display (scripts/test runs the suites under Xvfb)");
+        // "View" records what it would open instead of starting a browser.
+        qputenv("ORVANE_SHELL_LOG", "1");
+    }
+
+    // "Enable" protects the demo stick, "Disable" clears it again; each
+    // result's "View" opens the stick.
+    void writeProtectionBothWays()
+    {
+        MachineFixture machine;
+        EventLog log;
+        Program program;
+        const QString window = waitForWindow(program.pid());
+        QVERIFY2(!window.isEmpty(), "the main window did not appear");
+
+        QVERIFY2(pressAndAnswer(program.pid(), window), "no result dialog to answer after Enable");
+        QVERIFY(stickIsReadOnly());
+        QVERIFY2(pressAndAnswer(program.pid(), window), "no result dialog to answer after Disable");
+        QVERIFY(!stickIsReadOnly());
+
+        QCOMPARE(loggedCommands(), (QStringList{"diskpart.exe /s change_attrib.txt", "diskpart.exe /s change_attrib.txt"}));
+        const QList<QJsonObject> expected{
+            eventOf("WriteProtection", "Click_Enable"),
+            eventOf("WriteProtection", "Result_Enable", "{\"Enableresult\": \"Success\"}"),
+            eventOf("WriteCompleted", "Click_View"),
+            eventOf("WriteProtection", "Click_Disable"),
+            eventOf("WriteProtection", "Result_Disable", "{\"Disableresult\": \"Success\"}"),
+            eventOf("WriteCompleted", "Click_View"),
+        };
+        QCOMPARE(pageEvents(log), expected);
+        QFile opened(machine.path(QStringLiteral("shell-log.txt")));
+        QVERIFY(opened.open(QIODevice::ReadOnly));
+        QCOMPARE(opened.readAll().count(QFile::encodeName(QDir(machine.path(QStringLiteral("drives/E"))).absolutePath())), 2);
+        QVERIFY(program.running());
+    }
+
+    // "Fix" on the demo stick: the disk check, then the attribute reset,
+    // and the stick's hidden folders are plain again.
+    void fileFixingOnTheStick()
+    {
+        MachineFixture machine;
+        EventLog log;
+        Program program;
+        const QString window = waitForWindow(program.pid());
+        QVERIFY2(!window.isEmpty(), "the main window did not appear");
+        click(window, kFileFixingItem);
+        click(window, kFileFixingDriveList); // the list opens on "Data (D:)"
+        QTest::qWait(300);
+        xdotool({QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Return")});
+        QTest::qWait(300);
+
+        QVERIFY2(pressAndAnswer(program.pid(), window), "no result dialog to answer after Fix");
+        QCOMPARE(loggedCommands(), (QStringList{"chkdsk.exe E: /f /r /x", "attrib.exe -h -r -s /s /d E:\\*.*"}));
+        const QJsonObject attributes = host::Machine::readDocument(QStringLiteral("attributes.json"));
+        for (auto it = attributes.begin(); it != attributes.end(); ++it) {
+            if (it.key().startsWith(QLatin1String("E:")))
+                QVERIFY2(!it.value().toString().contains(QRegularExpression(QStringLiteral("[HSR]"))), qPrintable(it.key()));
+        }
+        QCOMPARE(pageEvents(log),
+                 (QList<QJsonObject>{eventOf("FileFixing", "Click_Execute"),
+                                     eventOf("FileFixing", "Result_Execute",
+                                             "{\"Executeresult\": \"Success\",\"ShowHiddenfiles\": \"On\",\"CheckandFix\": \"On\"}"),
+                                     eventOf("FixingCompleted", "Click_View")}));
+    }
+};
+
+QTEST_MAIN(TestToolFlows)
+#include "tst_tool_flows.moc"

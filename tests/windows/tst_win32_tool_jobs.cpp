@@ -1,0 +1,190 @@
+// The work of the Write Protection and File Fixing pages on the Win32
+// platform layer, under Wine: the drive Q:, which CTest maps to a scratch
+// folder of the build before the suite runs, the test doubles of diskpart.exe and chkdsk.exe first in the
+// search path and Wine's own attrib.exe. Wine has no USB drives, so the
+// inventory lookup and the removable-disk check are answered by the test.
+#include "platform/drive_probe.h"
+#include "support/event_log.h"
+#include "tools/file_fixing_job.h"
+#include "tools/write_protection_job.h"
+
+#include <QtTest>
+
+#include <windows.h>
+
+namespace {
+
+bool runsUnderWine()
+{
+    const HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
+    return ntdll && ::GetProcAddress(ntdll, "wine_get_version");
+}
+
+bool alwaysStillThere(const DriveRecord &)
+{
+    return true;
+}
+
+DWORD attributesOf(const QString &path)
+{
+    return ::GetFileAttributesW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(path).utf16()));
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), qint64(bytes.size()));
+}
+
+} // namespace
+
+class TestWin32ToolJobs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        if (!runsUnderWine())
+            QSKIP("runs only under Wine, where diskpart.exe and chkdsk.exe are test doubles");
+        QVERIFY(m_work.isValid());
+        m_root = QStringLiteral("Q:/");
+        QVERIFY(QFileInfo(m_root).isDir());
+    }
+
+    void init()
+    {
+        m_log = QDir::toNativeSeparators(m_work.filePath(QStringLiteral("doubles-%1.log").arg(m_runs++)));
+        qputenv("ORVANE_DOUBLES_LOG", m_log.toLocal8Bit());
+        m_before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(m_work.path()));
+    }
+
+    void cleanup()
+    {
+        QDir::setCurrent(m_before);
+        qunsetenv("ORVANE_DOUBLES_LOG");
+        for (const QString &name : QDir(m_root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+            const QString path = m_root + name;
+            ::SetFileAttributesW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(path).utf16()),
+                                 FILE_ATTRIBUTE_NORMAL);
+            QFileInfo(path).isDir() ? void(QDir(path).removeRecursively()) : void(QFile::remove(path));
+        }
+    }
+
+    void probeWritesAndLeavesNothing()
+    {
+        QVERIFY(platform::canWriteDriveRoot(QStringLiteral("Q:"), "Try to write"));
+        QCOMPARE(QDir(m_root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+        // A letter with no drive behind it cannot be written.
+        QVERIFY(!platform::canWriteDriveRoot(QStringLiteral("R:"), "Try to write"));
+    }
+
+    void probeNeverTouchesAUsersTmpTxt_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("file") << false;
+        QTest::newRow("folder") << true;
+    }
+
+    void probeNeverTouchesAUsersTmpTxt()
+    {
+        QFETCH(bool, folder);
+        const QByteArray notes("the user's own notes");
+        if (folder)
+            QVERIFY(QDir(m_root).mkdir(QStringLiteral("tmp.txt")));
+        else
+            writeFile(m_root + QStringLiteral("tmp.txt"), notes);
+        QVERIFY(platform::canWriteDriveRoot(QStringLiteral("Q:"), "Try to write"));
+        if (folder) {
+            QVERIFY(QFileInfo(m_root + QStringLiteral("tmp.txt")).isDir());
+        } else {
+            QFile file(m_root + QStringLiteral("tmp.txt"));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), notes);
+        }
+        QCOMPARE(QDir(m_root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{"tmp.txt"});
+    }
+
+    // The double only reports; the drive stays writable, so clearing reaches
+    // its aim and setting does not, and the result says so.
+    void writeProtectionRunsTheScript_data()
+    {
+        QTest::addColumn<int>("direction");
+        QTest::addColumn<QByteArray>("script");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QByteArray>("attribute");
+        QTest::newRow("clear") << int(write_protection::Direction::Clear)
+                               << QByteArray("select disk 3\r\nattributes disk clear readonly")
+                               << int(write_protection::Result::Reached)
+                               << QByteArray("{\"Disableresult\": \"Success\"}");
+        QTest::newRow("set") << int(write_protection::Direction::Set)
+                             << QByteArray("select disk 3\r\nattributes disk set readonly")
+                             << int(write_protection::Result::NotReached)
+                             << QByteArray("{\"Enableresult\": \"Null\"}");
+    }
+
+    void writeProtectionRunsTheScript()
+    {
+        QFETCH(int, direction);
+        QFETCH(QByteArray, script);
+        QFETCH(int, result);
+        QFETCH(QByteArray, attribute);
+        EventLog log;
+        DriveRecord record;
+        record.driveLetter = QStringLiteral("Q:");
+        record.volumeName = QStringLiteral("STICK");
+        record.diskNumber = 3;
+        const write_protection::Outcome outcome =
+            write_protection::runFor(record, write_protection::Direction(direction), alwaysStillThere);
+        QCOMPARE(int(outcome.result), result);
+        QVERIFY(outcome.writableAfter);
+        QVERIFY(!QFile::exists(QStringLiteral("change_attrib.txt")));
+        const QStringList lines = doublesLog();
+        QVERIFY2(lines.size() >= 2, qPrintable(lines.join(QLatin1Char('|'))));
+        QCOMPARE(lines.at(0), QStringLiteral("diskpart.exe /s change_attrib.txt"));
+        QCOMPARE(lines.at(1), QStringLiteral("bytes: ") + QString::fromLatin1(script.toHex()));
+        QCOMPARE(log.events().last().value(QStringLiteral("Attribute")).toString(), QString::fromLatin1(attribute));
+    }
+
+    // The disk check double first, then Wine's attrib.exe on the drive.
+    void fileFixingRunsBothCommands()
+    {
+        EventLog log;
+        QVERIFY(QDir(m_root).mkdir(QStringLiteral("Photos")));
+        writeFile(m_root + QStringLiteral("Photos/holiday.jpg"), "jpeg");
+        ::SetFileAttributesW(L"Q:\\Photos", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DIRECTORY);
+        QVERIFY(attributesOf(m_root + QStringLiteral("Photos")) & FILE_ATTRIBUTE_SYSTEM);
+
+        file_fixing::Options options;
+        options.showHidden = options.checkFix = true;
+        const file_fixing::Outcome outcome = file_fixing::runFor(QStringLiteral("Q:"), options);
+        QCOMPARE(doublesLog().value(0), QStringLiteral("chkdsk.exe Q: /f /r /x"));
+        QCOMPARE(int(outcome.result), int(file_fixing::Result::Succeeded));
+        // Wine's attrib.exe applies only the last of "-h -r -s": the system
+        // attribute goes, the hidden one stays (Windows clears all three).
+        QVERIFY(!(attributesOf(m_root + QStringLiteral("Photos")) & FILE_ATTRIBUTE_SYSTEM));
+        QCOMPARE(log.events().last().value(QStringLiteral("Attribute")).toString(),
+                 QStringLiteral("{\"Executeresult\": \"Success\",\"ShowHiddenfiles\": \"On\",\"CheckandFix\": \"On\"}"));
+    }
+
+private:
+    QStringList doublesLog() const
+    {
+        QFile file(m_log);
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            return {};
+        return QString::fromLocal8Bit(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    QTemporaryDir m_work;
+    QString m_root;
+    QString m_log;
+    QString m_before;
+    int m_runs = 0;
+};
+
+QTEST_GUILESS_MAIN(TestWin32ToolJobs)
+#include "tst_win32_tool_jobs.moc"
