@@ -4,6 +4,7 @@
 // verifies in the machine folder and in the events file.
 #include "support/event_log.h"
 #include "support/machine_fixture.h"
+#include "program_driver.h"
 #include "window_close_request.h"
 
 #include <QDir>
@@ -18,131 +19,7 @@
 
 namespace {
 
-const QString kTitle = QStringLiteral("^Orvane Tandry Beta$");
-const QString kSplashTitle = QStringLiteral("^Orvane Tandry$");
-
-QStringList xdotool(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral("xdotool"), arguments);
-    process.waitForFinished(10000);
-    return QString::fromLatin1(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
-
-// --all: xdotool's search matches any one criterion unless told otherwise.
-QStringList visibleWindows(qint64 pid, const QString &title = kTitle)
-{
-    return xdotool({QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                    QString::number(pid), QStringLiteral("--name"), title});
-}
-
-// Waits for a visible window of the process and returns its id.
-QString waitForWindow(qint64 pid, int timeoutMs = 20000, const QString &title = kTitle)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < timeoutMs) {
-        const QStringList windows = visibleWindows(pid, title);
-        if (!windows.isEmpty())
-            return windows.first();
-        QTest::qWait(100);
-    }
-    return {};
-}
-
-bool waitUntilNoWindow(qint64 pid, int timeoutMs = 20000, const QString &title = kTitle)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < timeoutMs) {
-        if (visibleWindows(pid, title).isEmpty())
-            return true;
-        QTest::qWait(100);
-    }
-    return false;
-}
-
-// Every visible window of the process, named or not (menus, icons).
-QStringList anyVisibleWindows(qint64 pid)
-{
-    return xdotool({QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                    QString::number(pid)});
-}
-
-// Clicks `button` (1 left, 3 right) at a point of the window.
-void clickInWindow(const QString &window, const QPoint &at, int button = 1)
-{
-    xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(at.x()),
-             QString::number(at.y()), QStringLiteral("click"), QString::number(button)});
-}
-
-// trayer as the notification area, for as long as the object lives.
-class TrayHost
-{
-public:
-    TrayHost()
-    {
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(QStringLiteral("trayer"),
-                        {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"), QStringLiteral("right"),
-                         QStringLiteral("--widthtype"), QStringLiteral("request"), QStringLiteral("--height"),
-                         QStringLiteral("24"), QStringLiteral("--SetDockType"), QStringLiteral("false")});
-        QElapsedTimer timer;
-        timer.start();
-        while (m_panel.isEmpty() && timer.elapsed() < 10000 && m_process.state() != QProcess::NotRunning) {
-            const QStringList panels = xdotool({QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--pid"),
-                                                QString::number(m_process.processId()), QStringLiteral("--name"),
-                                                QStringLiteral("^panel$")});
-            if (!panels.isEmpty())
-                m_panel = panels.first();
-            else
-                QTest::qWait(100);
-        }
-    }
-    ~TrayHost()
-    {
-        m_process.terminate();
-        if (!m_process.waitForFinished(3000))
-            m_process.kill();
-        m_process.waitForFinished(3000);
-    }
-    bool isRunning() const { return !m_panel.isEmpty() && m_process.state() == QProcess::Running; }
-
-    // The process's window embedded in the tray host (its icon), or empty.
-    QString iconOf(qint64 pid) const
-    {
-        QProcess tree;
-        tree.start(QStringLiteral("xwininfo"), {QStringLiteral("-tree"), QStringLiteral("-id"), m_panel});
-        tree.waitForFinished(10000);
-        const QString embedded = QString::fromLatin1(tree.readAllStandardOutput());
-        // By process only: the icon's window answers no name search.
-        const QStringList windows = xdotool({QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--pid"),
-                                             QString::number(pid)});
-        for (const QString &window : windows) {
-            const QString hex = QStringLiteral("0x") + QString::number(window.toULong(), 16) + QLatin1Char(' ');
-            if (embedded.contains(hex))
-                return window;
-        }
-        return {};
-    }
-
-    QString waitForIconOf(qint64 pid, int timeoutMs = 20000) const
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < timeoutMs) {
-            const QString icon = iconOf(pid);
-            if (!icon.isEmpty())
-                return icon;
-            QTest::qWait(100);
-        }
-        return {};
-    }
-
-private:
-    QProcess m_process;
-    QString m_panel;
-};
+using namespace program_driver;
 
 QByteArray fileBytes(const QString &path)
 {
@@ -162,102 +39,6 @@ QStringList eventNames(const EventLog &log)
 
 const QString kDemoUsbReport =
     QStringLiteral("{\"USBinfo\": {\"USB2\": [KingstonDataTraveler 3.0PMAP, 14.65 GB],\"USB3\": [SD SC32G8.0, 29.72 GB]}}");
-
-QSize windowSize(const QString &window)
-{
-    // "Geometry: 660x500"
-    for (const QString &line : xdotool({QStringLiteral("getwindowgeometry"), window})) {
-        const int at = line.indexOf(QStringLiteral("Geometry: "));
-        if (at >= 0) {
-            const QStringList parts = line.mid(at + 10).trimmed().split(QLatin1Char('x'));
-            if (parts.size() == 2)
-                return QSize(parts.at(0).toInt(), parts.at(1).toInt());
-        }
-    }
-    return {};
-}
-
-// Presses Enter on the box until its process ends: a key sent before the
-// freshly mapped box has settled its focus is lost.
-bool dismissBox(QProcess &process, const QString &window)
-{
-    bool ended = false;
-    for (int attempt = 0; attempt < 30 && !ended; ++attempt) {
-        xdotool({QStringLiteral("key"), QStringLiteral("--window"), window, QStringLiteral("Return")});
-        ended = process.waitForFinished(500);
-    }
-    // A box that goes between the key's press and release leaves the key
-    // held on the display, and its repeats would answer the next box.
-    xdotool({QStringLiteral("keyup"), QStringLiteral("Return")});
-    return ended;
-}
-
-class Program
-{
-public:
-    explicit Program(const QStringList &arguments = {}, const QString &workingDirectory = QString())
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        m_process.setProcessEnvironment(environment);
-        m_process.setWorkingDirectory(workingDirectory.isEmpty() ? QDir::tempPath() : workingDirectory);
-        // A loaded machine can refuse a display connection now and then;
-        // that is the test bed's fault, not the program's: start again.
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            m_process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/OrvaneTandry"), arguments);
-            if (!m_process.waitForFinished(1500))
-                break;
-            const QByteArray errors = m_process.readAllStandardError();
-            if (!errors.contains("could not connect to display"))
-                break;
-            qWarning("display refused the connection; starting again");
-        }
-    }
-    ~Program()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
-        }
-    }
-    QProcess &process() { return m_process; }
-    qint64 pid() const { return m_process.processId(); }
-    bool finished(int timeoutMs = 15000) { return m_process.waitForFinished(timeoutMs); }
-    bool running() const { return m_process.state() == QProcess::Running; }
-
-private:
-    QProcess m_process;
-};
-
-// Opens the icon's menu with the right button and clicks its last entry,
-// until the program ends: a click that reaches a menu still settling after
-// its mapping is lost, so the menu is opened again.
-bool chooseLastMenuEntry(Program &program, const QString &icon)
-{
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        const QStringList before = anyVisibleWindows(program.pid());
-        clickInWindow(icon, QPoint(5, 5), 3);
-        QString menu;
-        QElapsedTimer timer;
-        timer.start();
-        while (menu.isEmpty() && timer.elapsed() < 10000) {
-            for (const QString &candidate : anyVisibleWindows(program.pid())) {
-                if (!before.contains(candidate))
-                    menu = candidate;
-            }
-            QTest::qWait(100);
-        }
-        if (menu.isEmpty())
-            continue;
-        QTest::qWait(200 * (attempt + 1));
-        const QSize menuSize = windowSize(menu);
-        clickInWindow(menu, QPoint(menuSize.width() / 2, menuSize.height() - 8));
-        if (program.finished(3000))
-            return true;
-        xdotool({QStringLiteral("key"), QStringLiteral("Escape")}); // a menu left open
-    }
-    return false;
-}
 
 // Exit codes as a Linux parent sees them (the low byte).
 int exitByte(int code)
@@ -442,7 +223,7 @@ private slots:
         const QByteArray profileWritten = fileBytes(machine.path(QStringLiteral("machine.json")));
 
         // A click on the icon: the splash scans again, then the window.
-        clickInWindow(icon, QPoint(5, 5));
+        click(icon, QPoint(5, 5));
         QVERIFY2(!waitForWindow(program.pid(), 20000, kSplashTitle).isEmpty(), "no splash after the tray click");
         const QString shown = waitForWindow(program.pid());
         QVERIFY2(!shown.isEmpty(), "the window did not come back");
