@@ -2,10 +2,26 @@
 # Qt run-time copied beside the programs in bin/, so that OrvaneTandry.exe
 # and the test suites start from there (also under Wine).
 
+# The version everywhere Windows shows one (version resource, manifest,
+# installer) is the project version; a resource version has four numbers.
+set(_orvane_version_parts "${PROJECT_VERSION_MAJOR}" "${PROJECT_VERSION_MINOR}" "${PROJECT_VERSION_PATCH}" "${PROJECT_VERSION_TWEAK}")
+set(_orvane_version_numbers)
+foreach(part IN LISTS _orvane_version_parts)
+  if(part STREQUAL "")
+    set(part 0)
+  endif()
+  list(APPEND _orvane_version_numbers ${part})
+endforeach()
+list(SUBLIST _orvane_version_numbers 0 4 _orvane_version_numbers)
+string(REPLACE ";" "." ORVANE_VERSION_DOTTED "${_orvane_version_numbers}")
+string(REPLACE ";" "," ORVANE_VERSION_COMMAS "${_orvane_version_numbers}")
+configure_file(${CMAKE_CURRENT_SOURCE_DIR}/orvane_version.h.in ${CMAKE_CURRENT_BINARY_DIR}/orvane_version.h @ONLY)
+configure_file(${CMAKE_CURRENT_SOURCE_DIR}/OrvaneTandry.manifest.in ${CMAKE_CURRENT_BINARY_DIR}/OrvaneTandry.manifest @ONLY)
+
 if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/OrvaneTandry.rc)
   set(_orvane_rc ${CMAKE_CURRENT_SOURCE_DIR}/OrvaneTandry.rc)
-  set(_orvane_rc_inputs ${CMAKE_CURRENT_SOURCE_DIR}/OrvaneTandry.manifest)
-  set_property(SOURCE ${_orvane_rc} APPEND PROPERTY INCLUDE_DIRECTORIES ${CMAKE_CURRENT_SOURCE_DIR})
+  set(_orvane_rc_inputs ${CMAKE_CURRENT_BINARY_DIR}/OrvaneTandry.manifest ${CMAKE_CURRENT_BINARY_DIR}/orvane_version.h)
+  set_property(SOURCE ${_orvane_rc} APPEND PROPERTY INCLUDE_DIRECTORIES ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR})
   if(EXISTS ${CMAKE_SOURCE_DIR}/res/icon.ico)
     # A flag, not the path: windres loses the quotes of a string definition.
     # The resource compilers look for "icon.ico" in the include folders.

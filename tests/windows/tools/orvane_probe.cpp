@@ -10,6 +10,8 @@
 //   orvane_probe regvalue <HKLM|HKCU> <key> <name>   type, data size and data of a value
 //   orvane_probe modules <image> <dll name>    full paths of that DLL in processes of that image
 //   orvane_probe kill <image>                  ends every process of that image
+//   orvane_probe gone <image> <timeout ms>     waits until no process of that image runs
+//   orvane_probe version <file>                the file's version resource: numbers and texts
 
 #include <windows.h>
 #include <tlhelp32.h>
@@ -238,6 +240,53 @@ int killAll(const wchar_t *image)
     return ended ? 0 : 1;
 }
 
+// Waits up to `timeoutMs` until no process of the image runs (an
+// uninstaller's copy of itself in the temporary folder, for instance).
+int waitGone(const wchar_t *image, unsigned long timeoutMs)
+{
+    const ULONGLONG end = ::GetTickCount64() + timeoutMs;
+    size_t running = processesOf(image).size();
+    while (running && ::GetTickCount64() < end) {
+        ::Sleep(100);
+        running = processesOf(image).size();
+    }
+    std::printf(running ? "running %zu\n" : "gone\n", running);
+    return running ? 1 : 0;
+}
+
+void printVersionText(const std::vector<BYTE> &info, const wchar_t *name)
+{
+    const std::wstring path = std::wstring(L"\\StringFileInfo\\040904b0\\") + name;
+    void *text = nullptr;
+    UINT length = 0;
+    if (::VerQueryValueW(info.data(), path.c_str(), &text, &length) && length) {
+        printUtf8("%s=", name);
+        printUtf8("%s\n", static_cast<const wchar_t *>(text));
+    }
+}
+
+int fileVersion(const wchar_t *file)
+{
+    DWORD ignored = 0;
+    const DWORD size = ::GetFileVersionInfoSizeW(file, &ignored);
+    std::vector<BYTE> info(size);
+    VS_FIXEDFILEINFO *fixed = nullptr;
+    UINT fixedSize = 0;
+    if (!size || !::GetFileVersionInfoW(file, 0, size, info.data())
+        || !::VerQueryValueW(info.data(), L"\\", reinterpret_cast<void **>(&fixed), &fixedSize) || !fixed) {
+        std::printf("no version\n");
+        return 1;
+    }
+    const auto high = [](DWORD value) { return unsigned(HIWORD(value)); };
+    const auto low = [](DWORD value) { return unsigned(LOWORD(value)); };
+    std::printf("file=%u.%u.%u.%u product=%u.%u.%u.%u\n", high(fixed->dwFileVersionMS), low(fixed->dwFileVersionMS),
+                high(fixed->dwFileVersionLS), low(fixed->dwFileVersionLS), high(fixed->dwProductVersionMS),
+                low(fixed->dwProductVersionMS), high(fixed->dwProductVersionLS), low(fixed->dwProductVersionLS));
+    for (const wchar_t *name : {L"FileVersion", L"ProductVersion", L"ProductName"})
+        printVersionText(info, name);
+    return 0;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t **argv)
@@ -256,6 +305,10 @@ int wmain(int argc, wchar_t **argv)
         result = modules(argv[2], argv[3]);
     else if (command == L"kill" && argc == 3)
         result = killAll(argv[2]);
+    else if (command == L"gone" && argc == 4)
+        result = waitGone(argv[2], std::wcstoul(argv[3], nullptr, 10));
+    else if (command == L"version" && argc == 3)
+        result = fileVersion(argv[2]);
     else
         std::fprintf(stderr, "usage: see the top of orvane_probe.cpp\n");
     std::fflush(stdout);
