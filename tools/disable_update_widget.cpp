@@ -1,8 +1,123 @@
 #include "tools/disable_update_widget.h"
 
+#include "stats/statistics.h"
+#include "tools/page_parts.h"
+#include "tools/update_state_thd.h"
+#include "widgets/message_box.h"
+#include "widgets/wait_button.h"
+
+#include <QLabel>
+#include <QSpacerItem>
+#include <QVBoxLayout>
+
+namespace {
+
+const char kCompletedWindow[] = "UpdateCompleted";
+
+} // namespace
+
 CDisableUpdateWidget::CDisableUpdateWidget(QWidget *parent)
     : QWidget(parent)
 {
+    auto *layout = new QVBoxLayout;
+    setLayout(layout);
+    layout->setContentsMargins(20, 20, 20, 20);
+
+    layout->addWidget(page_parts::newTextLabel(QObject::tr("Easily disable/enable Windows Automatic Updates."),
+                                               "font-size:16px; color:#333333;", true));
+    layout->addSpacing(10);
+    progressLabel = page_parts::newProgressLine();
+    layout->addWidget(progressLabel);
+    layout->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding));
+
+    // No answer yet counts as running, as no output does; the button waits
+    // for the real answer.
+    actionButton = new CWaitButton(QObject::tr("Disable"), nullptr);
+    actionButton->setRunFunction(RunOperation, this);
+    actionButton->setPrepareFunction(PrepareOperation);
+    actionButton->setEnabled(false);
+    layout->addWidget(actionButton, 0, Qt::AlignHCenter);
+    connect(actionButton, SIGNAL(sigReleased()), this, SLOT(slotBtnClicked()));
+
+    // The check runs off the interface thread, so the window paints while
+    // it waits; the progress line says why the button is not ready.
+    progressLabel->show();
+    auto *check = new CUpdateStateThd;
+    connect(check, SIGNAL(sigChecked(bool)), this, SLOT(slotStateChecked(bool)), Qt::QueuedConnection);
+    check->start();
 }
 
 CDisableUpdateWidget::~CDisableUpdateWidget() = default;
+
+void CDisableUpdateWidget::slotStateChecked(bool running)
+{
+    if (progressLabel)
+        progressLabel->hide();
+    setCaption(running);
+    if (actionButton)
+        actionButton->setEnabled(true);
+}
+
+void CDisableUpdateWidget::setCaption(bool running)
+{
+    if (actionButton)
+        actionButton->setText(running ? QObject::tr("Disable") : QObject::tr("Enable"));
+}
+
+void CDisableUpdateWidget::PrepareOperation(void *argument)
+{
+    auto *page = static_cast<CDisableUpdateWidget *>(argument);
+    if (!page)
+        return;
+    page->m_outcome = update_switch::Outcome();
+    page->m_request.ready = page->actionButton;
+    if (page->actionButton)
+        page->m_request.direction = page->actionButton->text() == QObject::tr("Enable")
+                                        ? update_switch::Direction::SwitchOn
+                                        : update_switch::Direction::SwitchOff;
+}
+
+int CDisableUpdateWidget::RunOperation(void *argument)
+{
+    auto *page = static_cast<CDisableUpdateWidget *>(argument);
+    if (!page || !page->m_request.ready)
+        return 0;
+    page_parts::showProgressLineLater(page, page->progressLabel);
+    page->m_outcome = update_switch::run(page->m_request.direction);
+    return 0;
+}
+
+void CDisableUpdateWidget::slotBtnClicked()
+{
+    if (progressLabel)
+        progressLabel->hide();
+    if (!actionButton || !m_outcome.ran)
+        return;
+    setCaption(m_outcome.runningAfter);
+    showOutcome(m_outcome);
+}
+
+void CDisableUpdateWidget::showOutcome(const update_switch::Outcome &outcome)
+{
+    const bool switchedOn = outcome.direction == update_switch::Direction::SwitchOn;
+    if (!outcome.reached()) {
+        page_parts::execFailureDialog(
+            this, resultMessageBox, kCompletedWindow,
+            switchedOn ? QObject::tr("Automatic Updates Still Off") : QObject::tr("Automatic Updates Still On"),
+            switchedOn ? QObject::tr("Automatic Updates could not be enabled.")
+                       : QObject::tr("Automatic Updates could not be disabled."));
+        return;
+    }
+    page_parts::newResultDialog(this, resultMessageBox, 0, kCompletedWindow, QObject::tr("Operation Completed"),
+                                switchedOn ? QObject::tr("Automatic Updates have been enabled.")
+                                           : QObject::tr("Automatic Updates have been disabled."));
+    if (!resultMessageBox)
+        return;
+    connect(resultMessageBox, SIGNAL(sigClicked()), this, SLOT(slotClicked()));
+    resultMessageBox->exec();
+}
+
+void CDisableUpdateWidget::slotClicked()
+{
+    ReportEvent(kCompletedWindow, "Click_OK", nullptr);
+}

@@ -44,6 +44,9 @@ CommandLaunch commandLaunch(const QString &commandLine)
     // The system commands exist only as simulators: a missing one must fail
     // to start, never fall through to a host program of the same name
     // (samba's "net", say).
+    // "faults": {"commandsMissing": ["sc"]}: a tool the machine lacks.
+    if (host::Machine::isListedFault(QStringLiteral("commandsMissing"), word))
+        return launch;
     if (word.contains(QLatin1Char('/')))
         launch.program = word;
     else if (!simulators.isEmpty())

@@ -3,6 +3,8 @@
 #include "machine/machine.h"
 #include "machine/registry_hive.h"
 
+#include <QStringList>
+
 
 namespace platform {
 
@@ -55,12 +57,25 @@ long RegistryKey::create(RegistryRoot root, const QString &subKey, quint32 acces
 {
     close();
     const QString path = fullPath(root, subKey);
+    // Each missing key is made in turn, and making one needs a parent that
+    // takes changes; a refusal half-way keeps the keys made before it, as
+    // the system's own create does.
+    const QStringList parts = path.split(QLatin1Char('\\'));
+    QString key = parts.first();
+    for (int i = 1; i < parts.size(); ++i) {
+        const QString parent = key;
+        key += QLatin1Char('\\') + parts.at(i);
+        if (host::hive::keyExists(key))
+            continue;
+        if (host::hive::isWriteDenied(parent) || host::hive::isWriteDenied(key))
+            return reg::kAccessDenied;
+        const long created = host::hive::createKey(key);
+        if (created != reg::kSuccess)
+            return created;
+    }
     const long check = accessCheck(path, access | 0x0004);
     if (check != reg::kSuccess)
         return check;
-    const long created = host::hive::createKey(path);
-    if (created != reg::kSuccess)
-        return created;
     m_path = path;
     m_access = access;
     m_open = true;

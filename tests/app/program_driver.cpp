@@ -82,6 +82,35 @@ bool waitForWindowGone(const QString &window, int timeoutMs)
     return false;
 }
 
+QString waitForWindowOfSize(qint64 pid, const QSize &size, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < timeoutMs) {
+        for (const QString &window : visibleWindows(pid)) {
+            if (windowSize(window) == size)
+                return window;
+        }
+        QTest::qWait(200);
+    }
+    return {};
+}
+
+bool waitForWindowCount(qint64 pid, int count, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < timeoutMs) {
+        const QStringList windows = xdotool({QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                                             QStringLiteral("--pid"), QString::number(pid), QStringLiteral("--name"),
+                                             QStringLiteral(".*")});
+        if (windows.size() == count)
+            return true;
+        QTest::qWait(100);
+    }
+    return false;
+}
+
 QSize windowSize(const QString &window)
 {
     // "Geometry: 660x500"

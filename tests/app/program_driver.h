@@ -27,6 +27,11 @@ bool waitUntilNoWindow(qint64 pid, int timeoutMs = 20000, const QString &title =
 // Waits for a visible window of the process other than `except`.
 QString waitForOtherWindow(qint64 pid, const QString &except, int timeoutMs = 20000);
 bool waitForWindowGone(const QString &window, int timeoutMs = 20000);
+// Waits for a visible window of the process with that size.
+QString waitForWindowOfSize(qint64 pid, const QSize &size, int timeoutMs = 20000);
+// Waits until the process shows exactly `count` windows of any title
+// (a drop-down list is one of its own).
+bool waitForWindowCount(qint64 pid, int count, int timeoutMs = 10000);
 QSize windowSize(const QString &window);
 // A real click at a point of the window; `button` 3 is the right button.
 void click(const QString &window, const QPoint &point, int button = 1);

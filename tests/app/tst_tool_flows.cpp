@@ -6,6 +6,7 @@
 #include "support/machine_fixture.h"
 
 #include "machine/machine.h"
+#include "machine/registry_hive.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,11 +20,12 @@ namespace {
 
 // Points of the 660 x 500 window and of the 380 x 180 dialog.
 const QPoint kFileFixingItem(70, 79);
+const QPoint kUpdateItem(128, 133);
 const QPoint kActionButton(450, 463);
 const QPoint kFileFixingDriveList(450, 151);
 const QPoint kDialogButton(190, 139);
 
-QStringList loggedCommands()
+QStringList allLoggedCommands()
 {
     QStringList commands;
     QFile file(host::Machine::filePath(QStringLiteral("command-log.jsonl")));
@@ -33,6 +35,15 @@ QStringList loggedCommands()
         if (!line.trimmed().isEmpty())
             commands.append(QJsonDocument::fromJson(line).object().value(QStringLiteral("commandLine")).toString());
     }
+    return commands;
+}
+
+// The commands of the machine's log but the update page's state check,
+// which every start runs.
+QStringList loggedCommands()
+{
+    QStringList commands = allLoggedCommands();
+    commands.removeAll(QStringLiteral("sc query wuauserv"));
     return commands;
 }
 
@@ -57,8 +68,8 @@ bool stickIsReadOnly()
 bool pressAndAnswer(qint64 pid, const QString &window)
 {
     click(window, kActionButton);
-    const QString dialog = waitForOtherWindow(pid, window);
-    if (dialog.isEmpty() || windowSize(dialog) != QSize(380, 180))
+    const QString dialog = waitForWindowOfSize(pid, QSize(380, 180));
+    if (dialog.isEmpty())
         return false;
     QTest::qWait(200); // the freshly mapped dialog settles before it takes a click
     click(dialog, kDialogButton);
@@ -121,10 +132,17 @@ private slots:
         const QString window = waitForWindow(program.pid());
         QVERIFY2(!window.isEmpty(), "the main window did not appear");
         click(window, kFileFixingItem);
-        click(window, kFileFixingDriveList); // the list opens on "Data (D:)"
-        QTest::qWait(300);
+        const bool listOpened = [&] {
+            for (int attempt = 0; attempt < 5; ++attempt) {
+                click(window, kFileFixingDriveList); // the list opens on "Data (D:)"
+                if (waitForWindowCount(program.pid(), 2, 2000))
+                    return true;
+            }
+            return false;
+        }();
+        QVERIFY2(listOpened, "the drive list did not open");
         xdotool({QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Return")});
-        QTest::qWait(300);
+        QVERIFY2(waitForWindowCount(program.pid(), 1), "the drive list did not close");
 
         QVERIFY2(pressAndAnswer(program.pid(), window), "no result dialog to answer after Fix");
         QCOMPARE(loggedCommands(), (QStringList{"chkdsk.exe E: /f /r /x", "attrib.exe -h -r -s /s /d E:\\*.*"}));
@@ -138,6 +156,48 @@ private slots:
                                      eventOf("FileFixing", "Result_Execute",
                                              "{\"Executeresult\": \"Success\",\"ShowHiddenfiles\": \"On\",\"CheckandFix\": \"On\"}"),
                                      eventOf("FixingCompleted", "Click_View")}));
+    }
+
+    // "Disable" on the update page: the service stopped and disabled, the
+    // policy values written, and the page then offers "Enable".
+    void updatesOffAndOnAgain()
+    {
+        MachineFixture machine;
+        EventLog log;
+        Program program;
+        const QString window = waitForWindow(program.pid());
+        QVERIFY2(!window.isEmpty(), "the main window did not appear");
+        click(window, kUpdateItem);
+        // The button waits for the page's state check at start-up.
+        QTRY_VERIFY_WITH_TIMEOUT(allLoggedCommands().contains(QStringLiteral("sc query wuauserv")), 30000);
+        QTest::qWait(300);
+
+        QVERIFY2(pressAndAnswer(program.pid(), window), "no result dialog to answer after Disable");
+        const auto service = [] {
+            return host::Machine::profile().value(QStringLiteral("services")).toObject().value(QStringLiteral("wuauserv")).toObject();
+        };
+        QCOMPARE(service().value(QStringLiteral("state")).toString(), QStringLiteral("STOPPED"));
+        QCOMPARE(service().value(QStringLiteral("start")).toString(), QStringLiteral("disabled"));
+        QByteArray data;
+        quint32 type = 0;
+        QCOMPARE(host::hive::queryValue(QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Policies\\Microsoft\\Windows\\WindowsUpdate\\AU"),
+                                        QStringLiteral("NoAutoUpdate"), &data, &type),
+                 0L);
+        QCOMPARE(type, 4u);
+        QCOMPARE(data, QByteArray("\x01\x00\x00\x00", 4));
+
+        QVERIFY2(pressAndAnswer(program.pid(), window), "no result dialog to answer after Enable");
+        QCOMPARE(service().value(QStringLiteral("state")).toString(), QStringLiteral("RUNNING"));
+        QCOMPARE(loggedCommands(), (QStringList{"sc config wuauserv start= disabled", "sc stop wuauserv",
+                                                "net stop WaaSMedicSvc", "sc config wuauserv start= auto",
+                                                "sc start wuauserv", "net start WaaSMedicSvc"}));
+        QCOMPARE(pageEvents(log),
+                 (QList<QJsonObject>{eventOf("SystemUpdateManagerment", "Click_Disable"),
+                                     eventOf("SystemUpdateManagerment", "Result_Disable", "{\"Disableresult\": \"Success\"}"),
+                                     eventOf("UpdateCompleted", "Click_OK"),
+                                     eventOf("SystemUpdateManagerment", "Click_Enable"),
+                                     eventOf("SystemUpdateManagerment", "Result_Enable", "{\"Enableresult\": \"Success\"}"),
+                                     eventOf("UpdateCompleted", "Click_OK")}));
     }
 };
 

@@ -143,6 +143,29 @@ private slots:
         QCOMPARE(key.create(RegistryRoot::CurrentUser, QStringLiteral("Software\\New"), reg::kKeyAllAccess), reg::kSuccess);
     }
 
+    // Making a key needs a parent that takes changes; a create refused
+    // half-way keeps the keys it made before the refusal.
+    void createBelowAKeyThatRefusesChanges()
+    {
+        MachineFixture machine;
+        const QString policies = QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Policies");
+        const QString windows = policies + QStringLiteral("\\Microsoft\\Windows");
+        machine.setProfileEntry(QStringLiteral("faults"),
+                                QJsonObject{{QStringLiteral("registryDenied"),
+                                             QJsonArray{windows, policies + QStringLiteral("\\Half\\Locked")}}});
+        RegistryKey key;
+        QCOMPARE(key.create(RegistryRoot::LocalMachine, QStringLiteral("Software\\Policies\\Microsoft\\Windows\\New"),
+                            reg::kKeyRead),
+                 reg::kAccessDenied);
+        QVERIFY(!host::hive::keyExists(windows + QStringLiteral("\\New")));
+        QCOMPARE(key.create(RegistryRoot::LocalMachine, QStringLiteral("Software\\Policies\\Half\\Locked\\Inner"),
+                            reg::kKeyRead),
+                 reg::kAccessDenied);
+        QVERIFY(!key.isOpen());
+        QVERIFY(host::hive::keyExists(policies + QStringLiteral("\\Half")));
+        QVERIFY(!host::hive::keyExists(policies + QStringLiteral("\\Half\\Locked")));
+    }
+
     void hiveStaysWholeUnderConcurrentWriters()
     {
         MachineFixture machine;

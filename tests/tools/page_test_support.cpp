@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QTimer>
 #include <QtTest>
 
 namespace page_test {
@@ -72,6 +73,14 @@ void setWriteProtectPolicy(quint32 value)
              platform::reg::kSuccess);
     QCOMPARE(key.setValue(QStringLiteral("WriteProtect"), platform::reg::kTypeDword, platform::registryDword(value)),
              platform::reg::kSuccess);
+}
+
+void waitForFirstFill()
+{
+    // Timers fire in the order they fall due, so a later one marks the end.
+    bool passed = false;
+    QTimer::singleShot(5, [&passed] { passed = true; });
+    QTRY_VERIFY(passed);
 }
 
 void rescanDrives()

@@ -20,6 +20,10 @@ void setDrives(const QString &machineFolder, const QList<QJsonObject> &disks, co
 void setDiskFlag(int number, const QString &flag, bool value);
 void setWriteProtectPolicy(quint32 value);
 
+// Returns once a page made just before has run its first fill, which it
+// schedules 1 ms after its construction.
+void waitForFirstFill();
+
 // Rescans the drive inventory, as the splash does.
 void rescanDrives();
 

@@ -33,7 +33,7 @@ struct Page
     Page()
     {
         page_test::rescanDrives();
-        QTest::qWait(20); // the first fill runs on the first pass of the event loop
+        page_test::waitForFirstFill();
     }
     QComboBox *comboBox() const { return page->findChild<QComboBox *>(); }
     CWaitButton *button() const { return page->findChild<CWaitButton *>(); }

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "widgets/run_command.h"
+
+#include <QtGlobal>
+
+// The work of the System Update Management page, off the interface thread:
+// the state check of the Windows Update service, and one switch of
+// automatic updates on the operation's worker.
+namespace update_switch {
+
+enum class Direction { SwitchOff, SwitchOn };
+
+struct Outcome
+{
+    bool ran = false;          // false: nothing was taken from the page, nothing ran
+    Direction direction = Direction::SwitchOff;
+    bool runningAfter = true;  // the state check after the commands
+
+    // The service is where the switch wanted it.
+    bool reached() const { return ran && runningAfter == (direction == Direction::SwitchOn); }
+};
+
+// "sc query wuauserv": true unless it says "STOPPED", so no output at all
+// counts as running. Bounded by the runner's waits; never answers prompts.
+bool isUpdateServiceRunning(const runner::CommandWaits &waits = runner::CommandWaits());
+
+// Writes "NoAutoUpdate" and "AUOptions" (REG_DWORD) under
+// HKLM\Software\Policies\Microsoft\Windows\WindowsUpdate\AU, creating the
+// keys a fresh system lacks. When that fails, the keys this call created go
+// again; nothing that was there before is removed. True when both are written.
+bool setUpdatePolicy(quint32 noAutoUpdate, quint32 auOptions);
+
+// One switch: the click event, the repair service's start value, the policy
+// values, the three service commands, a pause, the state check, and the
+// result event judged by that check.
+Outcome run(Direction direction);
+
+} // namespace update_switch
