@@ -106,10 +106,17 @@ void Mendoras::buildPages(QWidget *panel)
 
 void Mendoras::showAtStart(bool autoStart)
 {
-    if (autoStart)
+    if (!autoStart)
+        show();
+    else if (hasNotificationArea())
         createTrayIcon();
     else
-        show();
+        showMinimized(); // an icon nobody can see would leave no way in
+}
+
+bool Mendoras::hasNotificationArea() const
+{
+    return QSystemTrayIcon::isSystemTrayAvailable();
 }
 
 QByteArray Mendoras::pageStatisticsName() const
@@ -157,8 +164,14 @@ void Mendoras::paintEvent(QPaintEvent *)
 void Mendoras::closeEvent(QCloseEvent *event)
 {
     event->ignore();
-    hide();
-    createTrayIcon();
+    // Without a notification area a hidden window could never come back (and
+    // would block every later start as a second instance): minimize instead.
+    if (hasNotificationArea()) {
+        hide();
+        createTrayIcon();
+    } else {
+        showMinimized();
+    }
     const QByteArray window = pageStatisticsName();
     ReportEvent(window.constData(), "Click_Close", nullptr);
 }

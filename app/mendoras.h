@@ -14,8 +14,8 @@ class CFixUSBWidget;
 class CDisableUpdateWidget;
 
 // The program's one window: navigation on the left, the three tool pages on
-// the right. Closing it hides it behind a tray icon; "Exit" in the tray menu
-// ends the program.
+// the right. Closing it hides it behind a tray icon (or minimizes it where
+// there is no notification area); "Exit" in the tray menu ends the program.
 class Mendoras : public QWidget
 {
     Q_OBJECT
@@ -34,6 +34,9 @@ public:
     static QString launchCommandLine();
 
 protected:
+    // Whether the desktop shows tray icons; without one the window minimizes
+    // instead of hiding.
+    virtual bool hasNotificationArea() const;
     void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 

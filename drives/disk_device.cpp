@@ -1,5 +1,6 @@
 #include "drives/disk_device.h"
 
+#include "drives/drive_scan.h"
 #include "platform/bytes/device_buffers.h"
 #include "platform/devices.h"
 
@@ -52,6 +53,23 @@ bool queryDescriptor(const platform::DeviceHandle &disk, char *buffer, quint32 *
                         buffer, outputSize, bytesReturned);
 }
 
+// Geometry, then the full descriptor; any failure leaves both outputs alone.
+void readSizeAndModel(const platform::DeviceHandle &disk, qint64 &size, QByteArray &model)
+{
+    char geometry[platform::layout::kGeometrySize] = {};
+    quint32 returned = 0;
+    if (!disk.control(platform::device::kIoctlDiskGetDriveGeometry, nullptr, 0, geometry, sizeof geometry, &returned))
+        return;
+    std::unique_ptr<char[]> buffer = descriptorBuffer(kDescriptorBufferSize);
+    if (!buffer)
+        return;
+    if (!queryDescriptor(disk, buffer.get(), &returned))
+        return;
+    model = platform::modelTextFromDescriptor(QByteArray::fromRawData(buffer.get(), int(kDescriptorBufferSize)),
+                                              returned);
+    size = qint64(platform::sizeFromGeometry(QByteArray::fromRawData(geometry, int(sizeof geometry))));
+}
+
 } // namespace
 
 qint32 CDiskDevice::GetDiskNumber(char driveLetter) const
@@ -69,7 +87,7 @@ qint32 CDiskDevice::GetDiskNumber(char driveLetter) const
     return platform::diskNumberFromExtents(QByteArray::fromRawData(buffer.get(), int(kExtentsBufferSize)), returned);
 }
 
-qint32 CDiskDevice::GetBusTypeOfDisk(qint32 diskNumber) const
+qint32 CDiskDevice::GetBusTypeOfDisk(qint32 diskNumber, qint64 *size, QByteArray *model) const
 {
     platform::DeviceHandle disk;
     if (!openPhysicalDisk(disk, diskNumber))
@@ -80,7 +98,11 @@ qint32 CDiskDevice::GetBusTypeOfDisk(qint32 diskNumber) const
     quint32 returned = 0;
     if (!queryDescriptor(disk, buffer.get(), &returned))
         return -1;
-    return platform::busTypeFromDescriptor(QByteArray::fromRawData(buffer.get(), int(kBusTypeBufferSize)), returned);
+    const qint32 busType =
+        platform::busTypeFromDescriptor(QByteArray::fromRawData(buffer.get(), int(kBusTypeBufferSize)), returned);
+    if (size && model && drive_scan::classifyBusType(busType) == drive_scan::BusClass::UsbOrSd)
+        readSizeAndModel(disk, *size, *model);
+    return busType;
 }
 
 qint32 CDiskDevice::GetBusType(char driveLetter) const
@@ -92,18 +114,7 @@ qint32 CDiskDevice::GetBusType(char driveLetter) const
 void CDiskDevice::GetDiskSizeAndModel(qint32 diskNumber, qint64 &size, QByteArray &model) const
 {
     platform::DeviceHandle disk;
-    if (!openPhysicalDisk(disk, diskNumber))
-        return;
-    char geometry[platform::layout::kGeometrySize] = {};
-    quint32 returned = 0;
-    if (!disk.control(platform::device::kIoctlDiskGetDriveGeometry, nullptr, 0, geometry, sizeof geometry, &returned))
-        return;
-    std::unique_ptr<char[]> buffer = descriptorBuffer(kDescriptorBufferSize);
-    if (!buffer)
-        return;
-    if (!queryDescriptor(disk, buffer.get(), &returned))
-        return;
-    model = platform::modelTextFromDescriptor(QByteArray::fromRawData(buffer.get(), int(kDescriptorBufferSize)),
-                                              returned);
-    size = qint64(platform::sizeFromGeometry(QByteArray::fromRawData(geometry, int(sizeof geometry))));
+    if (openPhysicalDisk(disk, diskNumber))
+        readSizeAndModel(disk, size, model);
 }
+

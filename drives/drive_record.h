@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
@@ -20,4 +21,12 @@ struct DriveRecord
                isSystemDrive == other.isSystemDrive;
     }
     bool operator!=(const DriveRecord &other) const { return !(*this == other); }
+};
+
+// What the USB inventory report says about one USB/SD disk. A plain value.
+struct UsbDiskFacts
+{
+    qint32 diskNumber = -1;
+    qint64 size = 0;   // bytes, 0 when unknown
+    QByteArray model;  // local 8-bit text, empty when unknown
 };

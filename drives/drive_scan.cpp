@@ -33,7 +33,7 @@ QString textUpToColon(const QString &text)
     return colon < 0 ? QString() : text.left(colon + 1);
 }
 
-QList<DriveRecord> scanVolumes(QList<qint32> *usbOrSdDisks)
+QList<DriveRecord> scanVolumes(QList<UsbDiskFacts> *usbOrSdDisks)
 {
     const QString systemDrive = textUpToColon(platform::systemDirectory());
     const CDiskDevice device;
@@ -55,8 +55,15 @@ QList<DriveRecord> scanVolumes(QList<qint32> *usbOrSdDisks)
         qint32 busType = -1;
         if (record.diskNumber >= 0) {
             auto known = busTypeOfDisk.constFind(record.diskNumber);
-            if (known == busTypeOfDisk.constEnd())
-                known = busTypeOfDisk.insert(record.diskNumber, device.GetBusTypeOfDisk(record.diskNumber));
+            if (known == busTypeOfDisk.constEnd()) {
+                UsbDiskFacts facts;
+                facts.diskNumber = record.diskNumber;
+                // A USB/SD disk's size and model come through the same open.
+                known = busTypeOfDisk.insert(record.diskNumber,
+                                             device.GetBusTypeOfDisk(record.diskNumber, &facts.size, &facts.model));
+                if (usbOrSdDisks && classifyBusType(known.value()) == BusClass::UsbOrSd)
+                    usbOrSdDisks->append(facts);
+            }
             busType = known.value();
         }
 
@@ -67,8 +74,6 @@ QList<DriveRecord> scanVolumes(QList<qint32> *usbOrSdDisks)
             break;
         case BusClass::UsbOrSd:
             record.isLocalDisk = false;
-            if (usbOrSdDisks && !usbOrSdDisks->contains(record.diskNumber))
-                usbOrSdDisks->append(record.diskNumber);
             records.append(record);
             break;
         case BusClass::LeftOut:

@@ -19,9 +19,10 @@ BusClass classifyBusType(qint32 busType);
 QString textUpToColon(const QString &text);
 
 // Scans the volumes in the order the system lists them. Each volume is
-// opened once and each disk's bus type asked once. `usbOrSdDisks` gets the
-// disk numbers of USB/SD volumes, each once, in order of first appearance.
-QList<DriveRecord> scanVolumes(QList<qint32> *usbOrSdDisks);
+// opened once and each disk once: N volumes on D disks take N + D opens.
+// `usbOrSdDisks` gets each USB/SD disk once, in order of first appearance,
+// with the size and model read while its bus type was asked.
+QList<DriveRecord> scanVolumes(QList<UsbDiskFacts> *usbOrSdDisks);
 
 // Asks the storage stack again, for a record that may be stale: whether its
 // drive letter still lies on the recorded disk and that disk is still a USB

@@ -17,7 +17,7 @@ QList<DriveRecord> CGetDriverInfo::GetDriverList(bool refresh)
     if (refresh)
         m_driveList.clear();
     if (m_driveList.isEmpty()) {
-        QList<qint32> usbOrSdDisks;
+        QList<UsbDiskFacts> usbOrSdDisks;
         m_driveList = drive_scan::scanVolumes(&usbOrSdDisks);
         if (!usbOrSdDisks.isEmpty())
             ReportUsbInventory(usbOrSdDisks);

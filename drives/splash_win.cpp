@@ -3,6 +3,7 @@
 
 #include "drives/init_disk_info_thd.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QIcon>
@@ -19,12 +20,29 @@ const char kBackgroundFile[] = "./res/start-bg.png";
 const char kLoadingFile[] = "./res/loading.gif";
 const char kIconFile[] = "./res/icon.ico";
 
+// One icon for every splash. Each new QIcon has its own cache key, so the
+// pixmaps the window system asks of it would pile up in the pixmap cache
+// with every tray "Show"; the shared one is loaded once and reused.
+QIcon windowIconOfSplash()
+{
+    static QIcon icon;
+    static bool releaseRegistered = false;
+    if (icon.isNull()) // a missing file is tried again next time
+        icon = QIcon(resourceFile(QString::fromLatin1(kIconFile)));
+    if (!releaseRegistered) {
+        releaseRegistered = true;
+        // Let go of it with the application, while pixmaps can still go.
+        qAddPostRoutine([] { icon = QIcon(); });
+    }
+    return icon;
+}
+
 } // namespace
 
 CSplashWin::CSplashWin(QWidget *parent)
     : QWidget(parent, Qt::FramelessWindowHint)
 {
-    setWindowIcon(QIcon(resourceFile(QString::fromLatin1(kIconFile))));
+    setWindowIcon(windowIconOfSplash());
     setWindowTitle(QObject::tr("Orvane Tandry"));
 
     QVBoxLayout *layout = new QVBoxLayout;

@@ -1,6 +1,5 @@
 #include "drives/usb_report.h"
 
-#include "drives/disk_device.h"
 #include "stats/statistics.h"
 
 #include <QDebug>
@@ -35,16 +34,12 @@ QByteArray UsbReportAttribute(const QStringList &entries)
     return attribute;
 }
 
-void ReportUsbInventory(const QList<qint32> &usbOrSdDisks)
+void ReportUsbInventory(const QList<UsbDiskFacts> &usbOrSdDisks)
 {
     if (usbOrSdDisks.isEmpty())
         return;
-    const CDiskDevice device;
     QStringList entries;
-    for (const qint32 diskNumber : usbOrSdDisks) {
-        UsbDiskFacts facts;
-        facts.diskNumber = diskNumber;
-        device.GetDiskSizeAndModel(diskNumber, facts.size, facts.model);
+    for (const UsbDiskFacts &facts : usbOrSdDisks) {
         const QString entry = UsbReportEntry(facts);
         qDebug().noquote() << entry;
         entries.append(entry);

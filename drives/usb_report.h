@@ -1,18 +1,13 @@
 #pragma once
 
+#include "drives/drive_record.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 
 // The USB inventory report: one statistics event naming every attached
 // USB/SD disk with its model text and size.
-
-struct UsbDiskFacts
-{
-    qint32 diskNumber = -1;
-    qint64 size = 0;   // bytes, 0 when unknown
-    QByteArray model;  // local 8-bit text, empty when unknown
-};
 
 // "\"USB2\": [Kingston..., 14.65 GB]": model and size stand unquoted and
 // unescaped; text inside the model is never taken for a place marker.
@@ -21,10 +16,10 @@ QString UsbReportEntry(const UsbDiskFacts &disk);
 // {"USBinfo": {<entries joined by ",">}}, in the local 8-bit code page.
 QByteArray UsbReportAttribute(const QStringList &entries);
 
-// Asks each disk for its size and model, writes each entry to the debug
-// log and sends one event (window "WriteProtection", activity
-// "Info_USBinfo"). An empty list sends nothing.
-void ReportUsbInventory(const QList<qint32> &usbOrSdDisks);
+// Writes each disk's entry to the debug log and sends one event (window
+// "WriteProtection", activity "Info_USBinfo"). The facts come from the scan,
+// which reads them while it has each disk open. An empty list sends nothing.
+void ReportUsbInventory(const QList<UsbDiskFacts> &usbOrSdDisks);
 
 // Where the event goes; ReportEvent unless replaced. Returns the previous
 // sender; nullptr restores ReportEvent. Lets tests see what was sent.

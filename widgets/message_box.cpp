@@ -48,7 +48,8 @@ CMessageBox::CMessageBox(int mode, QWidget *parent)
     m_button->setObjectName(QStringLiteral("PopBtn"));
     outer->addWidget(m_button, 0, Qt::AlignBottom | Qt::AlignHCenter);
 
-    connect(m_button, SIGNAL(released()), this, SLOT(slotBtnClicked()));
+    // clicked(), not released(): a press dragged off the button is no click.
+    connect(m_button, SIGNAL(clicked()), this, SLOT(slotBtnClicked()));
 }
 
 CMessageBox::~CMessageBox() = default;

@@ -1,16 +1,15 @@
 #include "widgets/run_command.h"
 
 #include "platform/commands.h"
+#include "widgets/output_capture.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 
-#include <cstring>
+#include <vector>
 
 namespace {
-
-constexpr int kLineBufferSize = 1024;
 
 // Waits for more output. A disk check that goes quiet may be deep in a
 // repair, and killing it then can leave the volume damaged, so it is waited
@@ -53,16 +52,9 @@ void AnswerPrompt(const QString &line, QProcess *process)
 {
     if (!process)
         return;
-    if (!line.contains(QLatin1Char('?')))
-        return;
-    const int open = line.indexOf(QLatin1Char('('));
-    if (open < 0)
-        return;
-    const int slash = line.indexOf(QLatin1Char('/'), open + 1);
-    if (slash < 0)
-        return;
-    const QString answer = line.mid(open + 1, slash - open - 1) + QStringLiteral("\r\n");
-    process->write(answer.toUtf8());
+    const QString answer = PromptAnswer(line);
+    if (!answer.isNull())
+        process->write(answer.toUtf8());
 }
 
 namespace runner {
@@ -87,18 +79,25 @@ CommandOutcome runOnWithOutcome(QProcess &process, const QByteArray &commandLine
 
     QElapsedTimer silence;
     silence.start();
-    char buffer[kLineBufferSize];
-    std::memset(buffer, 0, sizeof buffer);
+    OutputCapture capture;
+    if (prompts == Prompts::Answer)
+        capture = OutputCapture([&process](const QString &piece) { AnswerPrompt(piece, &process); });
+    // Everything that has arrived is taken at once; the capture cuts it into
+    // the same pieces a line-by-line read would.
+    std::vector<char> arrived;
     while (waitForOutput(process, waits, patient, silence)) {
-        while (process.readLine(buffer, kLineBufferSize) > 0) {
-            const QString line = QString::fromLocal8Bit(buffer);
-            outcome.output.append(line);
-            std::memset(buffer, 0, sizeof buffer);
+        const qint64 available = process.bytesAvailable();
+        if (available <= 0)
+            continue;
+        if (arrived.size() < size_t(available))
+            arrived.resize(size_t(available));
+        const qint64 read = process.read(arrived.data(), available);
+        if (read > 0) {
+            capture.take(arrived.data(), read);
             silence.restart();
-            if (prompts == Prompts::Answer)
-                AnswerPrompt(line, &process);
         }
     }
+    outcome.output = capture.takeText();
 
     waitForEnd(process, waits, patient, silence);
     outcome.cutOff = outcome.started && process.state() != QProcess::NotRunning;

@@ -8,7 +8,9 @@
 namespace host {
 
 // What the simulated storage stack was asked in this process, so tests can
-// count device use. Paths are the 8-bit device paths as opened.
+// count device use. Paths are the 8-bit device paths as opened. Opens and
+// requests are recorded only after a test asks (resetDeviceTrace), so a
+// normal run keeps nothing; the counts of open handles are always kept.
 struct DeviceOpen
 {
     QByteArray path;
@@ -33,6 +35,9 @@ struct DeviceTrace
 };
 
 DeviceTrace deviceTrace();
+// Clears the trace and records from now on.
 void resetDeviceTrace();
+// Clears the trace and records no more opens or requests, as in a normal run.
+void stopDeviceTrace();
 
 } // namespace host

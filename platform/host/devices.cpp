@@ -25,10 +25,13 @@ namespace {
 
 QMutex traceMutex;
 DeviceTrace trace;
+bool traceRecording = false;
 
 void traceOpen(const QByteArray &path, quint32 access, quint32 share, quint32 flags)
 {
     QMutexLocker lock(&traceMutex);
+    if (!traceRecording)
+        return;
     ++trace.opens[path];
     trace.openOrder.append({path, access, share, flags});
 }
@@ -56,12 +59,27 @@ DeviceTrace deviceTrace()
     return trace;
 }
 
-void resetDeviceTrace()
+namespace {
+
+void clearTrace(bool record)
 {
     QMutexLocker lock(&traceMutex);
     const int stillOpen = trace.openNow;
     trace = DeviceTrace();
     trace.openNow = stillOpen;
+    traceRecording = record;
+}
+
+} // namespace
+
+void resetDeviceTrace()
+{
+    clearTrace(true);
+}
+
+void stopDeviceTrace()
+{
+    clearTrace(false);
 }
 
 } // namespace host
@@ -393,8 +411,10 @@ bool DeviceHandle::control(quint32 code, const void *input, quint32 inputSize, v
     const SimulatedDevice &device = *static_cast<const SimulatedDevice *>(m_handle);
     {
         QMutexLocker lock(&host::traceMutex);
-        ++host::trace.requests[qMakePair(device.path, code)];
-        host::trace.outputSizes[code].append(outputSize);
+        if (host::traceRecording) {
+            ++host::trace.requests[qMakePair(device.path, code)];
+            host::trace.outputSizes[code].append(outputSize);
+        }
     }
     // Slow devices answer while their handle stays open.
     const int delay = qBound(0, device.faults.value(QStringLiteral("deviceDelayMs")).toInt(0), kMaxDeviceDelayMs);

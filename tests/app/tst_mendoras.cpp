@@ -74,6 +74,24 @@ void setRunValue(quint32 type, const QByteArray &data)
     QCOMPARE(key.setValue(kRunValue, type, data), platform::reg::kSuccess);
 }
 
+// The window on a desktop with or without a notification area, whatever
+// the test platform says.
+class Window : public Mendoras
+{
+public:
+    explicit Window(bool notificationArea = true)
+        : Mendoras(nullptr)
+        , m_notificationArea(notificationArea)
+    {
+    }
+
+protected:
+    bool hasNotificationArea() const override { return m_notificationArea; }
+
+private:
+    bool m_notificationArea;
+};
+
 } // namespace
 
 class TestMendoras : public QObject
@@ -84,7 +102,7 @@ private slots:
     void builtWindow()
     {
         MachineFixture machine;
-        Mendoras window(nullptr);
+        Window window;
         QCOMPARE(window.windowTitle(), QStringLiteral("Orvane Tandry Beta"));
         QCOMPARE(window.minimumSize(), QSize(660, 500));
         QCOMPARE(window.maximumSize(), QSize(660, 500));
@@ -125,7 +143,7 @@ private slots:
         // sends no USB report of its own.
         CGetDriverInfo::GetInstance()->GetDriverList(true);
         EventLog log;
-        Mendoras window(nullptr);
+        Window window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         CFocusLabel *target = item(window, itemText);
@@ -144,7 +162,7 @@ private slots:
     void noSelectedItemHasAnEmptyStatisticsName()
     {
         MachineFixture machine;
-        Mendoras window(nullptr);
+        Window window;
         item(window, QStringLiteral("Write Protection"))->setSelected(false);
         QCOMPARE(window.pageStatisticsName(), QByteArray(""));
         QVERIFY(!window.pageStatisticsName().isNull());
@@ -154,7 +172,7 @@ private slots:
     {
         MachineFixture machine;
         EventLog log;
-        Mendoras window(nullptr);
+        Window window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTest::mouseClick(item(window, QStringLiteral("File Fixing")), Qt::LeftButton);
@@ -172,10 +190,37 @@ private slots:
         QCOMPARE(visiblePages(window), QStringLiteral("FF"));
     }
 
+    // With no notification area the window must stay reachable: closing
+    // minimizes it (still reported), and a start at login shows it minimized.
+    void withoutANotificationAreaTheWindowMinimizes()
+    {
+        MachineFixture machine;
+        EventLog log;
+        Window window(false);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        for (int i = 0; i < 2; ++i) {
+            QVERIFY(!window.close());
+            QVERIFY(window.isVisible());
+            QVERIFY(window.isMinimized());
+            window.showNormal();
+        }
+        QCOMPARE(window.findChildren<QSystemTrayIcon *>().size(), 0);
+        QCOMPARE(log.withActivity(QStringLiteral("Click_Close")),
+                 QList<QJsonObject>() << eventOf("WriteProtection", "Click_Close")
+                                      << eventOf("WriteProtection", "Click_Close"));
+
+        Window startedAtLogin(false);
+        startedAtLogin.showAtStart(true);
+        QVERIFY(startedAtLogin.isVisible());
+        QVERIFY(startedAtLogin.isMinimized());
+        QCOMPARE(startedAtLogin.findChildren<QSystemTrayIcon *>().size(), 0);
+    }
+
     void trayMenuHasShowAndExit()
     {
         MachineFixture machine;
-        Mendoras window(nullptr);
+        Window window;
         window.showAtStart(true);
         QVERIFY(window.isHidden());
         const QList<QSystemTrayIcon *> icons = window.findChildren<QSystemTrayIcon *>();
@@ -195,7 +240,7 @@ private slots:
     {
         MachineFixture machine;
         EventLog log;
-        Mendoras window(nullptr);
+        Window window;
         window.showAtStart(true);
         QAction *showAction = window.findChildren<QSystemTrayIcon *>().first()->contextMenu()->actions().at(0);
 
@@ -239,7 +284,7 @@ private slots:
         QFETCH(bool, shows);
         MachineFixture machine;
         EventLog log;
-        Mendoras window(nullptr);
+        Window window;
         window.showAtStart(true);
         QSystemTrayIcon *icon = window.findChildren<QSystemTrayIcon *>().first();
         emit icon->activated(QSystemTrayIcon::ActivationReason(reason));
@@ -252,7 +297,7 @@ private slots:
         MachineFixture machine;
         machine.setProfileEntry(QStringLiteral("faults"), QJsonObject{{QStringLiteral("deviceDelayMs"), 100}});
         EventLog log;
-        Mendoras window(nullptr);
+        Window window;
         window.showAtStart(true);
         const QList<QAction *> actions = window.findChildren<QSystemTrayIcon *>().first()->contextMenu()->actions();
         QTimer::singleShot(0, actions.at(0), &QAction::trigger);  // Show: splash and scan
@@ -265,7 +310,7 @@ private slots:
     {
         MachineFixture machine;
         EventLog log;
-        Mendoras window(nullptr);
+        Window window;
         window.showAtStart(true);
         QAction *exitAction = window.findChildren<QSystemTrayIcon *>().first()->contextMenu()->actions().at(2);
         QTimer::singleShot(0, exitAction, &QAction::trigger);
@@ -277,7 +322,7 @@ private slots:
     void paintsTheTopLineAndTheSeparator()
     {
         MachineFixture machine;
-        Mendoras window(nullptr);
+        Window window;
         window.setStyleSheet(QStringLiteral("#RightWidget{background:#ffffff;} #LeftWidget{background:#ffffff;}"));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -310,7 +355,7 @@ private slots:
         MachineFixture machine;
         if (type >= 0)
             setRunValue(quint32(type), QByteArray(size, 'a'));
-        Mendoras window(nullptr);
+        Window window;
         QCOMPARE(window.findChild<QCheckBox *>()->isChecked(), checked);
         // Reading wrote nothing.
         QByteArray data;
@@ -327,7 +372,7 @@ private slots:
     {
         MachineFixture machine;
         EventLog log;
-        Mendoras window(nullptr);
+        Window window;
         QCheckBox *launch = window.findChild<QCheckBox *>();
         launch->setChecked(true);
 
@@ -359,7 +404,7 @@ private slots:
         machine.setProfileEntry(QStringLiteral("faults"),
                                 QJsonObject{{QStringLiteral("registryDenied"),
                                              QJsonArray{QStringLiteral("HKEY_LOCAL_MACHINE\\") + kRunKey}}});
-        Mendoras window(nullptr);
+        Window window;
         QCheckBox *launch = window.findChild<QCheckBox *>();
         launch->setChecked(true);
         QVERIFY(launch->isChecked()); // the box keeps what the user gave it

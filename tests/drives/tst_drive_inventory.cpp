@@ -31,6 +31,7 @@ private slots:
     void busTypeThroughTheDevice_data();
     void busTypeThroughTheDevice();
     void scanAsksEachDeviceOnce();
+    void normalRunsKeepNoTrace();
     void scanMatchesPlainAlgorithm_data();
     void scanMatchesPlainAlgorithm();
     void cachedCallTouchesNoDevice();
@@ -277,20 +278,44 @@ void TestDriveInventory::scanAsksEachDeviceOnce()
     }
     const quint32 property = platform::device::kIoctlStorageQueryProperty;
     const quint32 geometry = platform::device::kIoctlDiskGetDriveGeometry;
-    // Disk 0: its bus type only. Disks 2 and 3: bus type, then the report.
+    // Disk 0: its bus type only. Disks 2 and 3: bus type, then the report's
+    // size and model through the same open.
     QCOMPARE(trace.opens.value("\\\\.\\PhysicalDrive0"), 1);
     QCOMPARE(trace.requestCount("\\\\.\\PhysicalDrive0", property), 1);
     QCOMPARE(trace.requestCount("\\\\.\\PhysicalDrive0", geometry), 0);
     for (const QByteArray &path : {QByteArray("\\\\.\\PhysicalDrive2"), QByteArray("\\\\.\\PhysicalDrive3")}) {
-        QCOMPARE(trace.opens.value(path), 2);
+        QCOMPARE(trace.opens.value(path), 1);
         QCOMPARE(trace.requestCount(path, property), 2);
         QCOMPARE(trace.requestCount(path, geometry), 1);
     }
-    QCOMPARE(trace.totalOpens(), 5 + 1 + 2 + 2);
+    QCOMPARE(trace.totalOpens(), 5 + 3); // volumes + distinct disks
     QCOMPARE(trace.systemDirectoryCalls, 1);
     QCOMPARE(trace.volumeListCalls, 1);
     QCOMPARE(trace.mostOpenAtOnce, 1);
     QCOMPARE(recorder.events().size(), 1);
+    QCOMPARE(recorder.events().at(0).attribute,
+             QByteArray("{\"USBinfo\": {\"USB2\": [VendorProduct1.0, 14.65 GB],\"USB3\": [VendorProduct1.0, 14.65 GB]}}"));
+}
+
+void TestDriveInventory::normalRunsKeepNoTrace()
+{
+    // Without a test asking, scans leave no record behind, however many.
+    host::stopDeviceTrace();
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(CGetDriverInfo::GetInstance()->GetDriverList(true).size(), 4);
+    host::DeviceTrace trace = host::deviceTrace();
+    QCOMPARE(trace.totalOpens(), 0);
+    QVERIFY(trace.openOrder.isEmpty());
+    QVERIFY(trace.requests.isEmpty());
+    QVERIFY(trace.outputSizes.isEmpty());
+    QCOMPARE(trace.openNow, 0);
+    QCOMPARE(trace.mostOpenAtOnce, 1); // handles are still counted
+
+    host::resetDeviceTrace();
+    QCOMPARE(CGetDriverInfo::GetInstance()->GetDriverList(true).size(), 4);
+    trace = host::deviceTrace();
+    QCOMPARE(trace.totalOpens(), 4 + 4);
+    QCOMPARE(trace.openOrder.size(), 4 + 4);
 }
 
 void TestDriveInventory::scanMatchesPlainAlgorithm_data()
@@ -302,6 +327,7 @@ void TestDriveInventory::scanMatchesPlainAlgorithm_data()
     QTest::newRow("stick's bus query fails") << QByteArray(R"({"propertyQueryFails": [2]})");
     QTest::newRow("system directory fails") << QByteArray(R"({"systemDirectoryFails": true})");
     QTest::newRow("short descriptors") << QByteArray(R"({"descriptor": {"0": {"bytesReturned": 20}}})");
+    QTest::newRow("SD card's size query fails") << QByteArray(R"({"geometryFails": [3]})");
 }
 
 void TestDriveInventory::scanMatchesPlainAlgorithm()
@@ -319,10 +345,20 @@ void TestDriveInventory::scanMatchesPlainAlgorithm()
 
     QList<qint32> plainUsb;
     const QList<DriveRecord> plain = plainScan(&plainUsb);
-    QList<qint32> usb;
+    QList<UsbDiskFacts> usb;
     const QList<DriveRecord> scanned = drive_scan::scanVolumes(&usb);
     QCOMPARE(describe(scanned), describe(plain));
-    QCOMPARE(usb, plainUsb);
+    QList<qint32> usbNumbers;
+    for (const UsbDiskFacts &facts : usb) {
+        usbNumbers.append(facts.diskNumber);
+        // The facts read during the scan are those a separate query gives.
+        qint64 size = 0;
+        QByteArray model;
+        CDiskDevice().GetDiskSizeAndModel(facts.diskNumber, size, model);
+        QCOMPARE(facts.size, size);
+        QCOMPARE(facts.model, model);
+    }
+    QCOMPARE(usbNumbers, plainUsb);
 }
 
 void TestDriveInventory::cachedCallTouchesNoDevice()
@@ -427,9 +463,11 @@ void TestDriveInventory::reportTexts()
     QFETCH(QByteArray, attribute);
     m_machine->setProfileEntry(QStringLiteral("faults"), object(faults));
 
+    QList<UsbDiskFacts> usb;
+    drive_scan::scanVolumes(&usb);
     ReportRecorder recorder;
     DebugLog log;
-    ReportUsbInventory({2, 3});
+    ReportUsbInventory(usb);
     QCOMPARE(recorder.events().size(), 1);
     QCOMPARE(recorder.events().at(0).attribute, attribute);
     // Each entry is written to the debug log as it stands in the text.

@@ -4,6 +4,10 @@
 #include "platform/host/device_trace.h"
 #include "support/event_log.h"
 
+// The cache's size in KiB, which Qt exports for tests.
+#define Q_TEST_QPIXMAPCACHE
+#include <QPixmapCache>
+
 #include <QApplication>
 #include <QEventLoop>
 #include <QImage>
@@ -38,6 +42,7 @@ private slots:
     void scanReportsThroughStatistics();
     void secondSplashWaitsForRunningScan();
     void hundredSplashesLeaveNothing();
+    void splashIconsShareTheirPixmaps();
     void destroyedWithoutShowing();
 
 private:
@@ -300,6 +305,26 @@ void TestSplashWin::hundredSplashesLeaveNothing()
     }
     QCOMPARE(QApplication::topLevelWidgets().size(), windowsBefore);
     QCOMPARE(host::deviceTrace().volumeListCalls, 100);
+}
+
+void TestSplashWin::splashIconsShareTheirPixmaps()
+{
+    // The window system asks the window icon for pixmaps of its sizes; those
+    // are cached by icon. New splashes must not grow the cache.
+    int pixmapsMissing = 0;
+    const auto askForPixmaps = [&pixmapsMissing] {
+        CSplashWin splash(nullptr);
+        for (const int side : {16, 24, 32, 48, 64})
+            pixmapsMissing += splash.windowIcon().pixmap(side, side).isNull() ? 1 : 0;
+        return splash.windowIcon().cacheKey();
+    };
+    const qint64 firstKey = askForPixmaps();
+    const int cachedAfterFirst = QPixmapCache::totalUsed();
+    QVERIFY(cachedAfterFirst > 0);
+    for (int i = 0; i < 20; ++i)
+        QCOMPARE(askForPixmaps(), firstKey);
+    QCOMPARE(QPixmapCache::totalUsed(), cachedAfterFirst);
+    QCOMPARE(pixmapsMissing, 0);
 }
 
 void TestSplashWin::destroyedWithoutShowing()

@@ -1,0 +1,136 @@
+#include "widgets/output_capture.h"
+
+#include <QBuffer>
+#include <QRandomGenerator>
+#include <QtTest>
+
+#include <cstring>
+
+// The capture must give exactly what reading each arrival line by line into
+// a cleared 1024-byte buffer gives: same text, same prompt answers.
+namespace {
+
+struct Captured
+{
+    QString text;
+    QStringList answers;
+};
+
+Captured lineByLine(const QList<QByteArray> &arrivals)
+{
+    Captured result;
+    for (QByteArray arrival : arrivals) {
+        QBuffer device(&arrival);
+        device.open(QIODevice::ReadOnly);
+        char buffer[1024];
+        std::memset(buffer, 0, sizeof buffer);
+        while (device.readLine(buffer, sizeof buffer) > 0) {
+            const QString line = QString::fromLocal8Bit(buffer);
+            result.text += line;
+            std::memset(buffer, 0, sizeof buffer);
+            const QString answer = PromptAnswer(line);
+            if (!answer.isNull())
+                result.answers.append(answer);
+        }
+    }
+    return result;
+}
+
+Captured throughTheCapture(const QList<QByteArray> &arrivals)
+{
+    Captured result;
+    OutputCapture capture([&result](const QString &piece) {
+        const QString answer = PromptAnswer(piece);
+        if (!answer.isNull())
+            result.answers.append(answer);
+    });
+    for (const QByteArray &arrival : arrivals)
+        capture.take(arrival.constData(), arrival.size());
+    result.text = capture.takeText();
+    return result;
+}
+
+// Output made of the bytes that matter to the cutting and the conversion.
+QList<QByteArray> randomArrivals(quint32 seed, int arrivals, int longest)
+{
+    static const QByteArray alphabet("aaaaaaaaaaZ \r\n\n?(/Y)N\0\xc3\xbc\xe2\x82\xac\xff", 26);
+    QRandomGenerator random(seed);
+    QList<QByteArray> result;
+    for (int i = 0; i < arrivals; ++i) {
+        QByteArray arrival;
+        const int size = random.bounded(1, longest);
+        // Long runs without a line end cross the 1023-byte cut.
+        const bool longLines = random.bounded(3) == 0;
+        for (int b = 0; b < size; ++b) {
+            char c = alphabet.at(random.bounded(alphabet.size()));
+            if (longLines && c == '\n')
+                c = 'x';
+            arrival.append(c);
+        }
+        result.append(arrival);
+    }
+    return result;
+}
+
+} // namespace
+
+class TestOutputCapture : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sameAsLineByLine_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("arrivals");
+        const QByteArray a1022(1022, 'a');
+        QTest::newRow("lines") << QList<QByteArray>{"one\r\ntwo\r\n", "three\r\n"};
+        QTest::newRow("prompt without line end") << QList<QByteArray>{"Checking\r\nConvert lost chains to files (Y/N)? "};
+        QTest::newRow("two prompts in one arrival")
+            << QList<QByteArray>{"Proceed (Y/N)?\r\nAgain (J/N)?\r\nWhy?\r\n(no question)/\r\n"};
+        QTest::newRow("prompt split between arrivals") << QList<QByteArray>{"Convert (Y/", "N)? "};
+        QTest::newRow("prompt cut at 1023 bytes") << QList<QByteArray>{a1022 + "x(Y/N)?\r\n"};
+        QTest::newRow("question after the cut") << QList<QByteArray>{QByteArray(1020, 'b') + "(Y/N)?\r\n"};
+        QTest::newRow("UTF-8") << QList<QByteArray>{"Pr\xc3\xbc" "fung l\xc3\xa4uft\r\n"};
+        QTest::newRow("character across the cut") << QList<QByteArray>{a1022 + "\xc3\xbcrest\r\n"};
+        QTest::newRow("character across arrivals") << QList<QByteArray>{"Gr\xc3", "\xbc\xc3\x9f" "e\r\n"};
+        QTest::newRow("NUL ends a piece's text") << QList<QByteArray>{QByteArray("abc\0def (Y/N)?\r\nnext\r\n", 22)};
+        QTest::newRow("NUL in a prompt's answer") << QList<QByteArray>{QByteArray("Go (Y\0/N)?\r\n", 12)};
+        QTest::newRow("invalid bytes") << QList<QByteArray>{"\xff\xfe\r\n\x80?(\x81/)\r\n"};
+        QTest::newRow("long plain output")
+            << QList<QByteArray>{QByteArray(5000, 'c'), QByteArray(70000, 'd') + '\n', "tail"};
+        for (quint32 seed = 1; seed <= 12; ++seed)
+            QTest::newRow(qPrintable(QStringLiteral("random %1").arg(seed))) << randomArrivals(seed, 8, 3000);
+    }
+
+    void sameAsLineByLine()
+    {
+        QFETCH(QList<QByteArray>, arrivals);
+        const Captured expected = lineByLine(arrivals);
+        const Captured captured = throughTheCapture(arrivals);
+        QCOMPARE(captured.text, expected.text);
+        QCOMPARE(captured.answers, expected.answers);
+    }
+
+    void promptAnswers_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("answer"); // null: no prompt
+        QTest::newRow("yes/no") << QStringLiteral("Convert lost chains to files (Y/N)? ") << QStringLiteral("Y\r\n");
+        QTest::newRow("first choice, any length") << QStringLiteral("Continue? (Yes/No)") << QStringLiteral("Yes\r\n");
+        QTest::newRow("empty choice") << QStringLiteral("Go (/N)?") << QStringLiteral("\r\n");
+        QTest::newRow("no question mark") << QStringLiteral("Convert (Y/N)") << QString();
+        QTest::newRow("no parenthesis") << QStringLiteral("Convert Y/N?") << QString();
+        QTest::newRow("slash only before the parenthesis") << QStringLiteral("a/b (Y)?") << QString();
+    }
+
+    void promptAnswers()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, answer);
+        QCOMPARE(PromptAnswer(line), answer);
+        QCOMPARE(PromptAnswer(line).isNull(), answer.isNull());
+    }
+};
+
+QTEST_MAIN(TestOutputCapture)
+#include "tst_output_capture.moc"
