@@ -18,14 +18,17 @@
 #include <QIcon>
 #include <QMenu>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QSignalBlocker>
 #include <QSpacerItem>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
 const QString kRunKey = QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Run");
 const QString kRunValue = QStringLiteral("Orvane Mendora");
 constexpr int kRunBlockChars = 260;
+constexpr int kReleasePixmapsDelayMs = 1000;
 } // namespace
 
 Mendoras::Mendoras(QWidget *parent)
@@ -109,7 +112,7 @@ void Mendoras::showAtStart(bool autoStart)
     if (!autoStart)
         show();
     else if (hasNotificationArea())
-        createTrayIcon();
+        goToTray();
     else
         showMinimized(); // an icon nobody can see would leave no way in
 }
@@ -168,12 +171,28 @@ void Mendoras::closeEvent(QCloseEvent *event)
     // would block every later start as a second instance): minimize instead.
     if (hasNotificationArea()) {
         hide();
-        createTrayIcon();
+        goToTray();
     } else {
         showMinimized();
     }
     const QByteArray window = pageStatisticsName();
     ReportEvent(window.constData(), "Click_Close", nullptr);
+}
+
+void Mendoras::goToTray()
+{
+    createTrayIcon();
+    // Nothing of the program is painted while it sits in the tray, so its
+    // cached pixmaps can go; an empty cache also stops the cache's own flush
+    // timer, which would otherwise wake the hidden program every 30 s. The
+    // short wait lets the tray icon paint first.
+    QTimer::singleShot(kReleasePixmapsDelayMs, this, SLOT(slotReleasePixmapsWhileHidden()));
+}
+
+void Mendoras::slotReleasePixmapsWhileHidden()
+{
+    if (!isVisible())
+        QPixmapCache::clear();
 }
 
 void Mendoras::createTrayIcon()

@@ -46,8 +46,10 @@ private slots:
     void slotShowAction();
     void slotExitAction();
     void slotCheckBoxToggled(bool checkd);
+    void slotReleasePixmapsWhileHidden();
 
 private:
+    void goToTray();
     void buildNavigation(QWidget *panel);
     void buildPages(QWidget *panel);
     void createTrayActions();

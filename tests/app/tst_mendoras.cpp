@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QMenu>
+#include <QPixmapCache>
 #include <QJsonArray>
 #include <QLabel>
 #include <QSystemTrayIcon>
@@ -188,6 +189,35 @@ private slots:
         // The selected page survives hiding.
         QCOMPARE(selectedItems(window), QStringLiteral("File Fixing"));
         QCOMPARE(visiblePages(window), QStringLiteral("FF"));
+    }
+
+    // Hidden in the tray the program paints nothing: its cached pixmaps go,
+    // and with them the cache's flush timer that would wake it every 30 s.
+    void cachedPixmapsGoWhileHidden()
+    {
+        MachineFixture machine;
+        Window window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QPixmap picture(64, 64);
+        picture.fill(Qt::red);
+        const QString key = QStringLiteral("test-picture");
+        const auto cached = [&key] {
+            QPixmap found;
+            return QPixmapCache::find(key, &found);
+        };
+        QVERIFY(QPixmapCache::insert(key, picture));
+
+        QVERIFY(!window.close());
+        QTRY_VERIFY(!cached());
+
+        // Shown again before the delay is over, nothing is let go.
+        QVERIFY(QPixmapCache::insert(key, picture));
+        window.show();
+        QVERIFY(!window.close());
+        window.show();
+        QTest::qWait(1500);
+        QVERIFY(cached());
     }
 
     // With no notification area the window must stay reachable: closing
