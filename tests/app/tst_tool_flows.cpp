@@ -25,24 +25,11 @@ const QPoint kActionButton(450, 463);
 const QPoint kFileFixingDriveList(450, 151);
 const QPoint kDialogButton(190, 139);
 
-QStringList allLoggedCommands()
-{
-    QStringList commands;
-    QFile file(host::Machine::filePath(QStringLiteral("command-log.jsonl")));
-    if (!file.open(QIODevice::ReadOnly))
-        return commands;
-    for (const QByteArray &line : file.readAll().split('\n')) {
-        if (!line.trimmed().isEmpty())
-            commands.append(QJsonDocument::fromJson(line).object().value(QStringLiteral("commandLine")).toString());
-    }
-    return commands;
-}
-
 // The commands of the machine's log but the update page's state check,
 // which every start runs.
-QStringList loggedCommands()
+QStringList toolCommands(const MachineFixture &machine)
 {
-    QStringList commands = allLoggedCommands();
+    QStringList commands = machine.loggedCommands();
     commands.removeAll(QStringLiteral("sc query wuauserv"));
     return commands;
 }
@@ -106,7 +93,7 @@ private slots:
         QVERIFY2(pressAndAnswer(program.pid(), window), "no result dialog to answer after Disable");
         QVERIFY(!stickIsReadOnly());
 
-        QCOMPARE(loggedCommands(), (QStringList{"diskpart.exe /s change_attrib.txt", "diskpart.exe /s change_attrib.txt"}));
+        QCOMPARE(toolCommands(machine), (QStringList{"diskpart.exe /s change_attrib.txt", "diskpart.exe /s change_attrib.txt"}));
         const QList<QJsonObject> expected{
             eventOf("WriteProtection", "Click_Enable"),
             eventOf("WriteProtection", "Result_Enable", "{\"Enableresult\": \"Success\"}"),
@@ -145,7 +132,7 @@ private slots:
         QVERIFY2(waitForWindowCount(program.pid(), 1), "the drive list did not close");
 
         QVERIFY2(pressAndAnswer(program.pid(), window), "no result dialog to answer after Fix");
-        QCOMPARE(loggedCommands(), (QStringList{"chkdsk.exe E: /f /r /x", "attrib.exe -h -r -s /s /d E:\\*.*"}));
+        QCOMPARE(toolCommands(machine), (QStringList{"chkdsk.exe E: /f /r /x", "attrib.exe -h -r -s /s /d E:\\*.*"}));
         const QJsonObject attributes = host::Machine::readDocument(QStringLiteral("attributes.json"));
         for (auto it = attributes.begin(); it != attributes.end(); ++it) {
             if (it.key().startsWith(QLatin1String("E:")))
@@ -169,7 +156,7 @@ private slots:
         QVERIFY2(!window.isEmpty(), "the main window did not appear");
         click(window, kUpdateItem);
         // The button waits for the page's state check at start-up.
-        QTRY_VERIFY_WITH_TIMEOUT(allLoggedCommands().contains(QStringLiteral("sc query wuauserv")), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(machine.loggedCommands().contains(QStringLiteral("sc query wuauserv")), 30000);
         QTest::qWait(300);
 
         QVERIFY2(pressAndAnswer(program.pid(), window), "no result dialog to answer after Disable");
@@ -188,7 +175,7 @@ private slots:
 
         QVERIFY2(pressAndAnswer(program.pid(), window), "no result dialog to answer after Enable");
         QCOMPARE(service().value(QStringLiteral("state")).toString(), QStringLiteral("RUNNING"));
-        QCOMPARE(loggedCommands(), (QStringList{"sc config wuauserv start= disabled", "sc stop wuauserv",
+        QCOMPARE(toolCommands(machine), (QStringList{"sc config wuauserv start= disabled", "sc stop wuauserv",
                                                 "net stop WaaSMedicSvc", "sc config wuauserv start= auto",
                                                 "sc start wuauserv", "net start WaaSMedicSvc"}));
         QCOMPARE(pageEvents(log),

@@ -4,6 +4,7 @@
 #include "machine/machine.h"
 
 #include <QFile>
+#include <QJsonDocument>
 #include <QJsonArray>
 
 MachineFixture::MachineFixture()
@@ -51,5 +52,17 @@ void MachineFixture::setListEntry(const QString &list, const QString &idKey, con
         }
     }
     setProfileEntry(list, entries);
+}
+QStringList commandLogOf(const QString &machineFolder)
+{
+    QStringList commands;
+    QFile file(machineFolder + QStringLiteral("/command-log.jsonl"));
+    if (!file.open(QIODevice::ReadOnly))
+        return commands;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        if (!line.trimmed().isEmpty())
+            commands.append(QJsonDocument::fromJson(line).object().value(QStringLiteral("commandLine")).toString());
+    }
+    return commands;
 }
 #endif

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include "support/scoped_environment.h"
@@ -10,6 +11,9 @@
 #ifndef Q_OS_WIN
 // A simulated machine in a temporary folder, selected through ORVANE_MACHINE
 // for as long as the fixture lives. Starts as a copy of the demo machine.
+// The command lines of a machine folder's command-log.jsonl, in order.
+QStringList commandLogOf(const QString &machineFolder);
+
 class MachineFixture
 {
 public:
@@ -29,6 +33,9 @@ public:
     // entry whose root is `root` ("E:\\").
     void setDiskEntry(int number, const QString &key, const QJsonValue &value);
     void setVolumeEntry(const QString &root, const QString &key, const QJsonValue &value);
+
+    // The command lines of the machine's command-log.jsonl, in order.
+    QStringList loggedCommands() const { return commandLogOf(folder()); }
 
 private:
     void setListEntry(const QString &list, const QString &idKey, const QJsonValue &id, const QString &key, const QJsonValue &value);

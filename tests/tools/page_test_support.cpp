@@ -1,5 +1,7 @@
 #include "page_test_support.h"
 
+#include "support/machine_fixture.h"
+
 #include "drives/get_driver_info.h"
 #include "machine/machine.h"
 #include "platform/registry.h"
@@ -107,15 +109,7 @@ QLabel *progressLine(QWidget *page)
 
 QStringList loggedCommands()
 {
-    QStringList commands;
-    QFile file(host::Machine::filePath(QStringLiteral("command-log.jsonl")));
-    if (!file.open(QIODevice::ReadOnly))
-        return commands;
-    for (const QByteArray &line : file.readAll().split('\n')) {
-        if (!line.trimmed().isEmpty())
-            commands.append(QJsonDocument::fromJson(line).object().value(QStringLiteral("commandLine")).toString());
-    }
-    return commands;
+    return commandLogOf(host::Machine::folder());
 }
 
 QList<QJsonObject> withoutUsbReports(const QList<QJsonObject> &events)

@@ -5,6 +5,8 @@
 
 #include "widgets/run_command.h"
 
+#include "doubles_log_file.h"
+
 #include <QtTest>
 
 #include <windows.h>
@@ -104,13 +106,7 @@ private slots:
     }
 
 private:
-    QStringList doublesLog() const
-    {
-        QFile file(m_log);
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-            return {};
-        return QString::fromLocal8Bit(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
+    QStringList doublesLog() const { return readDoublesLog(m_log); }
 
     QTemporaryDir m_folder;
     QString m_log;

@@ -8,6 +8,8 @@
 #include "tools/file_fixing_job.h"
 #include "tools/write_protection_job.h"
 
+#include "doubles_log_file.h"
+
 #include <QtTest>
 
 #include <windows.h>
@@ -171,13 +173,7 @@ private slots:
     }
 
 private:
-    QStringList doublesLog() const
-    {
-        QFile file(m_log);
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-            return {};
-        return QString::fromLocal8Bit(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
+    QStringList doublesLog() const { return readDoublesLog(m_log); }
 
     QTemporaryDir m_work;
     QString m_root;
