@@ -1,7 +1,7 @@
 #include "drives/splash_win.h"
-#include "widgets/resource_file.h"
 
 #include "drives/init_disk_info_thd.h"
+#include "widgets/resource_file.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

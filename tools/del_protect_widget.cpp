@@ -71,7 +71,7 @@ void CDelProtectWidget::slotInitDriverInfo()
 
 void CDelProtectWidget::slotComboxChanged(const QString &txt)
 {
-    if (!actionButton || m_span.isRunning())
+    if (!actionButton)
         return;
     const DriveRecord record = drive_items::find(txt);
     if (!drive_items::isFound(record))
@@ -91,6 +91,9 @@ void CDelProtectWidget::PrepareOperation(void *argument)
     if (!page)
         return;
     page->m_span.begin();
+    // Shown here, on the interface thread, as the worker is about to start.
+    if (page->progressLabel)
+        page->progressLabel->show();
     page->m_outcome = write_protection::Outcome();
     Request &request = page->m_request;
     request.ready = page->driveComboBox && page->actionButton;
@@ -106,7 +109,6 @@ int CDelProtectWidget::RunOperation(void *argument)
     auto *page = static_cast<CDelProtectWidget *>(argument);
     if (!page)
         return 0;
-    page_parts::showProgressLineLater(page, page->progressLabel);
     if (!page->m_request.ready)
         return 0;
     page->m_outcome = write_protection::run(page->m_request.driveText, page->m_request.direction);

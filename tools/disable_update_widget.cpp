@@ -71,6 +71,9 @@ void CDisableUpdateWidget::PrepareOperation(void *argument)
         return;
     page->m_outcome = update_switch::Outcome();
     page->m_request.ready = page->actionButton;
+    // Shown here, on the interface thread, as the worker is about to start.
+    if (page->m_request.ready && page->progressLabel)
+        page->progressLabel->show();
     if (page->actionButton)
         page->m_request.direction = page->actionButton->text() == QObject::tr("Enable")
                                         ? update_switch::Direction::SwitchOn
@@ -82,7 +85,6 @@ int CDisableUpdateWidget::RunOperation(void *argument)
     auto *page = static_cast<CDisableUpdateWidget *>(argument);
     if (!page || !page->m_request.ready)
         return 0;
-    page_parts::showProgressLineLater(page, page->progressLabel);
     page->m_outcome = update_switch::run(page->m_request.direction);
     return 0;
 }

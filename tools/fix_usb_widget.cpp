@@ -102,6 +102,9 @@ void CFixUSBWidget::PrepareOperation(void *argument)
     if (!page)
         return;
     page->m_span.begin();
+    // Shown here, on the interface thread, as the worker is about to start.
+    if (page->progressLabel)
+        page->progressLabel->show();
     page->m_outcome = file_fixing::Outcome();
     Request &request = page->m_request;
     request.ready = page->driveComboBox;
@@ -119,7 +122,6 @@ int CFixUSBWidget::RunOperation(void *argument)
     auto *page = static_cast<CFixUSBWidget *>(argument);
     if (!page)
         return 0;
-    page_parts::showProgressLineLater(page, page->progressLabel);
     if (!page->m_request.ready)
         return 0;
     page->m_outcome = file_fixing::run(page->m_request.driveText, page->m_request.options);

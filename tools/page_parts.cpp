@@ -3,7 +3,6 @@
 #include "platform/shell.h"
 #include "stats/statistics.h"
 #include "tools/drive_items.h"
-#include "widgets/interface_thread.h"
 #include "widgets/message_box.h"
 
 #include <QComboBox>
@@ -25,14 +24,6 @@ QLabel *newProgressLine()
                                  "font-size:14px; color:#1b9cff;", false);
     label->hide();
     return label;
-}
-
-void showProgressLineLater(QWidget *page, const QPointer<QLabel> &progressLine)
-{
-    PostToInterfaceThread(page, [progressLine]() {
-        if (progressLine)
-            progressLine->show();
-    });
 }
 
 CMessageBox *newResultDialog(QWidget *page, QPointer<CMessageBox> &resultMessageBox, int mode,

@@ -20,10 +20,6 @@ QLabel *newTextLabel(const QString &text, const char *styleSheet, bool wordWrap)
 // "Operation is in progress. Please wait a moment...", hidden.
 QLabel *newProgressLine();
 
-// Shows the page's progress line; callable from the operation's worker, as
-// the showing is posted to the interface thread.
-void showProgressLineLater(QWidget *page, const QPointer<QLabel> &progressLine);
-
 // A new result dialog of a page, with the page as parent, kept in
 // `resultMessageBox` in place of the previous one (which goes): its mode (0
 // success and "OK", 1 info and "OK", 2 success and "View"), the statistics
@@ -67,7 +63,6 @@ public:
         m_reloadHeldBack = m_running;
         return m_running;
     }
-    bool isRunning() const { return m_running; }
 
 private:
     bool m_running = false;
