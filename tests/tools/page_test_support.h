@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QJsonObject>
-#include <QStringList>
+#include "widgets/wait_button.h"
 
-class QComboBox;
-class QLabel;
-class QWidget;
-class CWaitButton;
+#include <QComboBox>
+#include <QJsonObject>
+#include <QLabel>
+#include <QStringList>
+#include <QWidget>
 
 // Shared by the tool page suites: fixture machine edits, the inventory, the
 // command log and pressing a page's button as a user does.
@@ -36,5 +36,19 @@ QStringList loggedCommands();
 QList<QJsonObject> withoutUsbReports(const QList<QJsonObject> &events);
 // Releases the mouse on the button: runs the whole operation and its result.
 void press(CWaitButton *button);
+
+// A tool page inside a window, as the main window holds it, with the
+// widgets a test reaches for.
+template <class PageWidget>
+struct PageInWindow
+{
+    QWidget window;
+    PageWidget *page = new PageWidget(&window);
+
+    QComboBox *comboBox() const { return page->template findChild<QComboBox *>(); }
+    CWaitButton *button() const { return page->template findChild<CWaitButton *>(); }
+    QString caption() const { return button()->text(); }
+    QLabel *progressLine() const { return page_test::progressLine(page); }
+};
 
 } // namespace page_test

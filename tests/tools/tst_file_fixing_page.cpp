@@ -24,19 +24,14 @@ using page_test::volume;
 
 namespace {
 
-// A page inside a window, filled as at start-up.
-struct Page
+// The page filled as at start-up.
+struct Page : page_test::PageInWindow<CFixUSBWidget>
 {
-    QWidget window;
-    CFixUSBWidget *page = new CFixUSBWidget(&window);
-
     Page()
     {
         page_test::rescanDrives();
         page_test::waitForFirstFill();
     }
-    QComboBox *comboBox() const { return page->findChild<QComboBox *>(); }
-    CWaitButton *button() const { return page->findChild<CWaitButton *>(); }
     QCheckBox *option(const char *text) const
     {
         for (QCheckBox *box : page->findChildren<QCheckBox *>()) {

@@ -28,14 +28,8 @@ const QString kAu = kWindowsUpdate + QStringLiteral("\\AU");
 const QString kMedic = QStringLiteral("SYSTEM\\CurrentControlSet\\Services\\WaaSMedicSvc");
 
 // A page inside a window, once its first state check has answered.
-struct Page
+struct Page : page_test::PageInWindow<CDisableUpdateWidget>
 {
-    QWidget window;
-    CDisableUpdateWidget *page = new CDisableUpdateWidget(&window);
-
-    CWaitButton *button() const { return page->findChild<CWaitButton *>(); }
-    QString caption() const { return button()->text(); }
-    QLabel *progressLine() const { return page_test::progressLine(page); }
     bool waitForState() const
     {
         return QTest::qWaitFor([this] { return button()->isEnabled(); }, 20000);

@@ -24,21 +24,14 @@ constexpr int kUsb = 7;
 constexpr int kSd = 12;
 constexpr int kSata = 11;
 
-// A page inside a window, filled as at start-up.
-struct Page
+// The page filled as at start-up.
+struct Page : page_test::PageInWindow<CDelProtectWidget>
 {
-    QWidget window;
-    CDelProtectWidget *page = new CDelProtectWidget(&window);
-
     Page()
     {
         page_test::rescanDrives();
         page_test::waitForFirstFill();
     }
-    QComboBox *comboBox() const { return page->findChild<QComboBox *>(); }
-    CWaitButton *button() const { return page->findChild<CWaitButton *>(); }
-    QString caption() const { return button()->text(); }
-    QLabel *progressLine() const { return page_test::progressLine(page); }
 };
 
 QByteArray fileBytes(const QString &path)
