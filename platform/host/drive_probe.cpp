@@ -3,6 +3,7 @@
 #include "machine/machine.h"
 
 #include <QFile>
+#include <QJsonObject>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -12,10 +13,13 @@ namespace platform {
 
 bool canWriteDriveRoot(const QString &driveLetter, const QByteArray &content)
 {
-    const QString root = host::Machine::driveFolder(driveLetter);
+    const QJsonObject profile = host::Machine::profile();
+    const QJsonObject volume = host::Machine::volumeEntry(profile, driveLetter);
+    const QString root = host::Machine::driveFolderOf(volume);
     // Root ignores folder permissions, so the medium's refusal is asked of
     // the machine itself.
-    if (root.isEmpty() || host::Machine::isDriveReadOnly(driveLetter))
+    if (root.isEmpty()
+        || host::Machine::diskRefusesWrites(host::Machine::diskEntry(profile, host::Machine::diskNumberOf(volume))))
         return false;
 
     for (int attempt = 0; attempt < kProbeAttempts; ++attempt) {
