@@ -1,6 +1,7 @@
 #include "drives/splash_win.h"
 
 #include "drives/init_disk_info_thd.h"
+#include "drives/splash_picture.h"
 #include "widgets/resource_file.h"
 
 #include <QCoreApplication>
@@ -10,7 +11,6 @@
 #include <QLabel>
 #include <QMovie>
 #include <QPainter>
-#include <QPixmap>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -51,10 +51,9 @@ CSplashWin::CSplashWin(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
 
     // The picture's own size; a missing picture leaves the size alone.
-    const QSize pictureSize =
-        QIcon(resourceFile(QString::fromLatin1(kBackgroundFile))).actualSize(QSize(65535, 65535), QIcon::Normal, QIcon::Off);
-    if (pictureSize.isValid())
-        resize(pictureSize);
+    m_background = std::make_unique<SplashPicture>(resourceFile(QString::fromLatin1(kBackgroundFile)));
+    if (m_background->size().isValid())
+        resize(m_background->size());
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(centredPosition(screen->availableGeometry(), size()));
@@ -92,11 +91,14 @@ CSplashWin::~CSplashWin()
 
 void CSplashWin::showAndWait()
 {
+    // The scan starts first, so its device queries overlap the window's
+    // creation; its end is a queued call, seen by the loop below.
+    m_scanFinished = false;
+    if (m_scanThread)
+        m_scanThread->start(QThread::InheritPriority);
     show();
     if (!m_scanThread)
         return;
-    m_scanFinished = false;
-    m_scanThread->start(QThread::InheritPriority);
     // Loop until the scan's end has been seen: the finish may be handled
     // before the loop runs, and an application exit also ends nested loops.
     // Once the application is quitting no loop runs any more (exec returns
@@ -120,9 +122,9 @@ void CSplashWin::slotThreadFinished()
 void CSplashWin::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    const QPixmap background(resourceFile(QString::fromLatin1(kBackgroundFile)));
+    const QImage &background = m_background->image();
     if (!background.isNull())
-        painter.drawPixmap(QPointF(0.0, 0.0), background);
+        painter.drawImage(QPointF(0.0, 0.0), background);
 }
 
 QPoint CSplashWin::centredPosition(const QRect &availableArea, const QSize &windowSize)

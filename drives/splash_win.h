@@ -3,10 +3,13 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
+
 class CInitDiskInfoThd;
 class QEventLoop;
 class QLabel;
 class QThread;
+class SplashPicture;
 
 // The frameless start-up window: a background picture with a loading
 // animation, shown while a worker thread rebuilds the drive inventory.
@@ -46,4 +49,5 @@ private:
     QPointer<QEventLoop> m_waitLoop;
     CInitDiskInfoThd *m_scanThread = nullptr;
     bool m_scanFinished = false;
+    std::unique_ptr<SplashPicture> m_background;
 };

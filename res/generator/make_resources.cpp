@@ -290,7 +290,9 @@ int main(int argc, char **argv)
     save(trayExit(), res + QStringLiteral("/tray_exit.png"));
     save(badge(true), res + QStringLiteral("/ico_success.png"));
     save(badge(false), res + QStringLiteral("/ico_info.png"));
-    save(splashBackground(), res + QStringLiteral("/start-bg.png"));
+    // The splash fills its whole window: stored without alpha, it decodes
+    // and paints as plain RGB.
+    save(splashBackground().convertToFormat(QImage::Format_RGB32), res + QStringLiteral("/start-bg.png"));
 
     // The waiting button: 24 frames of 16 px on a blue button face.
     for (int i = 0; i < 24; ++i) {

@@ -35,6 +35,8 @@ private slots:
     void centredPosition_data();
     void centredPosition();
     void windowBuiltFromResources();
+    void paintsItsPicture_data();
+    void paintsItsPicture();
     void showAndWaitReturnsAfterScan_data();
     void showAndWaitReturnsAfterScan();
     void earlyLoopExitStillWaitsForScan();
@@ -174,6 +176,31 @@ void TestSplashWin::windowBuiltFromResources()
     QVERIFY(parts.waitLoop);
     QVERIFY(parts.scanThread);
     QVERIFY(!parts.scanThread->isRunning());
+}
+
+void TestSplashWin::paintsItsPicture_data()
+{
+    QTest::addColumn<bool>("resources");
+    QTest::addColumn<bool>("pictureShown");
+
+    QTest::newRow("picture present") << true << true;
+    QTest::newRow("picture missing") << false << false;
+}
+
+void TestSplashWin::paintsItsPicture()
+{
+    QFETCH(bool, resources);
+    QFETCH(bool, pictureShown);
+    useResources(resources);
+    CSplashWin splash(nullptr);
+    // Painted twice: the picture is decoded once and kept for later paints.
+    for (int paint = 0; paint < 2; ++paint) {
+        const QImage painted = splash.grab().toImage();
+        QCOMPARE(painted.size(), splash.size());
+        const QRgb corner = painted.pixel(1, 1);
+        QCOMPARE(corner == QColor(Qt::darkBlue).rgb(), pictureShown);
+        QCOMPARE(painted.pixel(painted.width() - 2, 1) == corner, true);
+    }
 }
 
 void TestSplashWin::showAndWaitReturnsAfterScan_data()

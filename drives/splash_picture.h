@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <future>
+
+// The splash window's background picture. Its size comes from the file's
+// header; the picture itself is decoded once, on a worker thread started
+// by the constructor, so the decoding overlaps the window's creation
+// instead of delaying it. A missing or unreadable file gives an invalid
+// size and a null image.
+class SplashPicture
+{
+public:
+    // `path` as `resourceFile` gives it: empty for no file.
+    explicit SplashPicture(const QString &path);
+    // Waits for a decoding still running.
+    ~SplashPicture();
+
+    SplashPicture(const SplashPicture &) = delete;
+    SplashPicture &operator=(const SplashPicture &) = delete;
+
+    QSize size() const;
+    // The decoded picture; the first call waits for the decoding.
+    const QImage &image();
+
+private:
+    QSize m_size;
+    std::future<QImage> m_decoding;
+    QImage m_image;
+};
