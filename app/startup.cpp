@@ -1,6 +1,7 @@
 #include "app/startup.h"
 #include "widgets/resource_file.h"
 
+#include "app/font_warm_up.h"
 #include "app/mendoras.h"
 #include "drives/splash_win.h"
 #include "platform/admin.h"
@@ -30,6 +31,13 @@ QString applicationStyleSheet()
     QByteArray extra = readResourceFile(QStringLiteral("./res/StyleSheet.css"));
     extra.replace("\r\n", "\n");
     return styleSheet + QString::fromUtf8(extra);
+}
+
+QFont interfaceFont()
+{
+    QFont font(QStringLiteral("Segoe UI"));
+    font.setPixelSize(14);
+    return font;
 }
 
 bool isAutoStart(int argc, char **argv)
@@ -66,6 +74,7 @@ int OrvaneMain(int &argc, char **argv)
     SetWorkDirToAppDir();
     QApplication app(argc, argv);
     platform::substituteSystemFonts();
+    FontWarmUp fonts(startup::interfaceFont());
 
     ReportEvent("WriteProtection", "Info_Start", nullptr);
 
@@ -88,6 +97,7 @@ int OrvaneMain(int &argc, char **argv)
         CSplashWin splash(nullptr);
         splash.showAndWait();
     }
+    fonts.wait();
 
     const bool autoStart = startup::isAutoStart(argc, argv);
     int result = 0;

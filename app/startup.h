@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFont>
 #include <QString>
 
 // The start-up routine of the program and its helpers.
@@ -26,6 +27,8 @@ extern const wchar_t kSingleInstanceName[];
 // The built-in style sheet; the file ./res/StyleSheet.css is appended to it.
 QByteArray defaultStyleSheet();
 QString applicationStyleSheet();
+// The font the built-in style sheet gives every widget.
+QFont interfaceFont();
 
 // True when the first argument after the program name is exactly "autostart".
 bool isAutoStart(int argc, char **argv);

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -24,6 +25,19 @@ private slots:
         const QByteArray expected("*{font-size:14px;font-family:\"Segoe UI\";}\r\n");
         QCOMPARE(startup::defaultStyleSheet(), expected);
         QCOMPARE(startup::defaultStyleSheet().size(), 43); // 41 characters and CR LF
+    }
+
+    // The font loaded ahead at start-up must be the one the built-in style
+    // sheet gives every widget, or the window would find it all over again.
+    void interfaceFontIsTheStyleSheetFont()
+    {
+        QLabel label(QStringLiteral("Write Protection"));
+        label.setStyleSheet(QString::fromLatin1(startup::defaultStyleSheet()));
+        label.ensurePolished();
+        const QFont font = startup::interfaceFont();
+        QCOMPARE(label.font().family(), font.family());
+        QCOMPARE(label.font().pixelSize(), font.pixelSize());
+        QCOMPARE(font.pixelSize(), 14);
     }
 
     void styleSheetFileIsAppended_data()
