@@ -72,6 +72,10 @@ static void showRefusal(const char *message)
 int OrvaneMain(int &argc, char **argv)
 {
     SetWorkDirToAppDir();
+    // Everything is painted with the raster engine. Without this, Qt loads
+    // the OpenGL libraries when the first window is created, in case a
+    // widget should later draw with OpenGL; none of ours does.
+    QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
     QApplication app(argc, argv);
     platform::substituteSystemFonts();
     FontWarmUp fonts(startup::interfaceFont());

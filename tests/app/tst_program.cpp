@@ -27,6 +27,12 @@ QByteArray fileBytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The files a running process has mapped, as /proc lists them.
+QByteArray mappedFiles(qint64 pid)
+{
+    return fileBytes(QStringLiteral("/proc/%1/maps").arg(pid));
+}
+
 // The events without their attributes, "Window/Activity" each.
 QStringList eventNames(const EventLog &log)
 {
@@ -191,6 +197,11 @@ private slots:
         QCOMPARE(windowSize(window), QSize(660, 500));
         QCOMPARE(eventNames(log), (QStringList{QStringLiteral("WriteProtection/Info_Start"),
                                                QStringLiteral("WriteProtection/Info_USBinfo")}));
+        // Both windows are painted with the raster engine alone: Qt's OpenGL
+        // integration was never loaded.
+        const QByteArray mapped = mappedFiles(program.pid());
+        QVERIFY(mapped.contains("libQt5Widgets"));
+        QVERIFY2(!mapped.contains("glx-integration"), "the OpenGL integration was loaded");
 
         // The close button: the window goes, the program stays in the tray.
         QVERIFY(sendWindowCloseRequest(window.toULong()));
