@@ -67,6 +67,7 @@ struct Row
     QString ratio;
     QString target;
     bool met = false;
+    bool informational = false; // no target: shown to explain another row
 };
 
 QList<Row> rows;
@@ -140,15 +141,26 @@ void startUpRow(const QString &state)
     const QString minimal = binDir() + QStringLiteral("/bench_minimal_window");
     startUpMs(program, {}, environment, "Orvane Tandry Beta"); // warm-up, creates the demo machine
     startUpMs(minimal, {}, environment, "Minimal Window");
-    Samples ours, baseline;
+    const QStringList rasterOnly{QStringLiteral("--raster-only")};
+    Samples ours, baseline, rasterBaseline;
     for (int round = 0; round < rounds(); ++round) {
         baseline.add(startUpMs(minimal, {}, environment, "Minimal Window"));
         ours.add(startUpMs(program, {}, environment, "Orvane Tandry Beta"));
+        rasterBaseline.add(startUpMs(minimal, rasterOnly, environment, "Minimal Window"));
     }
     const double ratio = ours.median() / baseline.median();
     addRow({QStringLiteral("start-up to main window mapped (demo machine, three pages)"), ours.text("ms"),
             baseline.text("ms") + QStringLiteral(" minimal Qt 660 x 500 window"),
             QStringLiteral("%1x").arg(ratio, 0, 'f', 2), QStringLiteral("at most 1.3x"), ratio <= 1.3});
+    // The program does not load Qt's OpenGL integration, which is most of a
+    // bare window's start; against a bare window that skips it too, what
+    // is left is the program's own work (splash, scan, three pages).
+    const double ownRatio = ours.median() / rasterBaseline.median();
+    Row own{QStringLiteral("the same start-up, against a window that also skips OpenGL"), ours.text("ms"),
+            rasterBaseline.text("ms") + QStringLiteral(" minimal window, raster only"),
+            QStringLiteral("%1x").arg(ownRatio, 0, 'f', 2), QStringLiteral("none (explains the row above)"), false};
+    own.informational = true;
+    addRow(own);
 }
 
 // --- the command runner ---------------------------------------------------
@@ -386,7 +398,8 @@ void printTable()
     std::printf("|---|---|---|---|---|---|\n");
     for (const Row &row : rows) {
         std::printf("| %s | %s | %s | %s | %s | %s |\n", qPrintable(row.figure), qPrintable(row.measured),
-                    qPrintable(row.baseline), qPrintable(row.ratio), qPrintable(row.target), row.met ? "yes" : "no");
+                    qPrintable(row.baseline), qPrintable(row.ratio), qPrintable(row.target),
+                    row.informational ? "-" : row.met ? "yes" : "no");
     }
 }
 
