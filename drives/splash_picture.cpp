@@ -8,10 +8,12 @@ namespace {
 // of asking every image plugin whether it knows the bytes.
 const char kFormat[] = "png";
 
-QImage decode(const QString &path)
+QImage decode(const QString &path, QImage image)
 {
     QImageReader reader(path, kFormat);
-    return reader.read();
+    if (!reader.read(&image))
+        return QImage();
+    return image;
 }
 
 } // namespace
@@ -21,8 +23,14 @@ SplashPicture::SplashPicture(const QString &path)
     if (path.isEmpty())
         return;
     m_size = QImageReader(path, kFormat).size();
-    if (m_size.isValid())
-        m_decoding = std::async(std::launch::async, decode, path);
+    if (!m_size.isValid())
+        return;
+    // The pixels are allocated here, on the calling thread, and the reader
+    // fills them in place: a buffer this large allocated on the short-lived
+    // worker would stay resident in that thread's malloc arena after the
+    // picture is gone, a little more with every splash.
+    QImage pixels(m_size, QImage::Format_RGB32);
+    m_decoding = std::async(std::launch::async, decode, path, std::move(pixels));
 }
 
 SplashPicture::~SplashPicture()
