@@ -1,23 +1,16 @@
 #include "app/font_warm_up.h"
 
-#include <QFontDatabase>
 #include <QFontMetrics>
 
 FontWarmUp::FontWarmUp(const QFont &font)
-    : m_worker([font] {
-        QFontDatabase().families();
-        QFontMetrics(font).height();
-    })
+    // With both policies, a failure to start a thread defers the work to
+    // wait() rather than throwing out of start-up.
+    : m_worker(std::async(std::launch::async | std::launch::deferred, [font] { QFontMetrics(font).height(); }))
 {
-}
-
-FontWarmUp::~FontWarmUp()
-{
-    wait();
 }
 
 void FontWarmUp::wait()
 {
-    if (m_worker.joinable())
-        m_worker.join();
+    if (m_worker.valid())
+        m_worker.get();
 }

@@ -2,25 +2,23 @@
 
 #include <QFont>
 
-#include <thread>
+#include <future>
 
-// Loads the font database and resolves one font on a worker thread. The
-// database is shared by all threads and guarded by Qt; loading it (and
-// finding what a family falls back to) is the slowest part of the first
-// text a window lays out, so doing it while the splash window shows keeps
-// it off the main window's way. The destructor waits for the worker.
+// Resolves one font on a worker thread, which loads the font database
+// first. The database is shared by all threads and guarded by Qt; loading
+// it (and finding what a family falls back to) is the slowest part of the
+// first text a window lays out, so doing it while the splash window shows
+// keeps it off the main window's way. Destroying the object waits for the
+// worker, as a future from std::async does.
 class FontWarmUp
 {
 public:
     explicit FontWarmUp(const QFont &font);
-    ~FontWarmUp();
 
-    FontWarmUp(const FontWarmUp &) = delete;
-    FontWarmUp &operator=(const FontWarmUp &) = delete;
-
-    // Returns once the worker is done; later calls return at once.
+    // Returns once the font is resolved; later calls return at once. When
+    // no thread could be started, the work is done here instead.
     void wait();
 
 private:
-    std::thread m_worker;
+    std::future<void> m_worker;
 };

@@ -28,15 +28,11 @@ SplashPicture::SplashPicture(const QString &path)
     // The pixels are allocated here, on the calling thread, and the reader
     // fills them in place: a buffer this large allocated on the short-lived
     // worker would stay resident in that thread's malloc arena after the
-    // picture is gone, a little more with every splash.
+    // picture is gone, a little more with every splash. With both launch
+    // policies, a failure to start a thread defers the decoding to the first
+    // paint rather than throwing out of the constructor.
     QImage pixels(m_size, QImage::Format_RGB32);
-    m_decoding = std::async(std::launch::async, decode, path, std::move(pixels));
-}
-
-SplashPicture::~SplashPicture()
-{
-    if (m_decoding.valid())
-        m_decoding.wait();
+    m_decoding = std::async(std::launch::async | std::launch::deferred, decode, path, std::move(pixels));
 }
 
 QSize SplashPicture::size() const

@@ -10,17 +10,13 @@
 // header; the picture itself is decoded once, on a worker thread started
 // by the constructor, so the decoding overlaps the window's creation
 // instead of delaying it. A missing or unreadable file gives an invalid
-// size and a null image.
+// size and a null image. Destroying the object waits for a decoding still
+// running, as a future from std::async does.
 class SplashPicture
 {
 public:
     // `path` as `resourceFile` gives it: empty for no file.
     explicit SplashPicture(const QString &path);
-    // Waits for a decoding still running.
-    ~SplashPicture();
-
-    SplashPicture(const SplashPicture &) = delete;
-    SplashPicture &operator=(const SplashPicture &) = delete;
 
     QSize size() const;
     // The decoded picture; the first call waits for the decoding.
