@@ -10,6 +10,8 @@ namespace platform {
 // from several threads and processes are serialised by a lock on the file,
 // so each lands whole. When an earlier writer died halfway through a line,
 // a line break is put in first so the new text starts a line of its own.
+// On Linux a link, a second name of a file (hard link) or anything but a
+// regular file at `path` is never written through: the append fails.
 bool appendDurably(const QString &path, const QByteArray &bytes);
 
 // Makes what has been written to the file at `path` durable. True when the

@@ -397,6 +397,164 @@ private slots:
         }
     }
 
+    // A journal made by hand, or put there as something other than a file:
+    // it is refused as a damaged file and never replayed, nothing outside
+    // the machine folder changes, and no command waits on it for good.
+    void hostileJournalIsRefused_data()
+    {
+        QTest::addColumn<QString>("kind"); // "json", "fifo", "link"
+        QTest::addColumn<QByteArray>("journal"); // OUTSIDE: the outside file relative to the machine folder
+        QTest::addColumn<bool>("refused"); // else finished, leaving alone what lies beyond a link
+
+        const auto json = [](const QJsonObject &object) { return QJsonDocument(object).toJson(); };
+        const QJsonObject registry{{QStringLiteral("keys"), QJsonObject()}};
+        QTest::newRow("document named with ../") << QStringLiteral("json")
+            << json({{QStringLiteral("documents"), QJsonObject{{QStringLiteral("OUTSIDE"), registry}}}}) << true;
+        QTest::newRow("document in a subfolder") << QStringLiteral("json")
+            << json({{QStringLiteral("documents"), QJsonObject{{QStringLiteral("drives/E/autorun.inf"), registry}}}}) << true;
+        QTest::newRow("mode named with ../") << QStringLiteral("json")
+            << json({{QStringLiteral("modes"), QJsonObject{{QStringLiteral("OUTSIDE"), 0777}}}}) << true;
+        QTest::newRow("mode that is no mode") << QStringLiteral("json")
+            << json({{QStringLiteral("modes"), QJsonObject{{QStringLiteral("drives/E"), QStringLiteral("rwx")}}}}) << true;
+        QTest::newRow("document that is not an object") << QStringLiteral("json")
+            << json({{QStringLiteral("documents"), QJsonObject{{QStringLiteral("machine.json"), 5}}}}) << true;
+        QTest::newRow("profile of the wrong shape") << QStringLiteral("json")
+            << json({{QStringLiteral("documents"), QJsonObject{{QStringLiteral("machine.json"),
+                                                                QJsonObject{{QStringLiteral("services"), QJsonArray()}}}}}}) << true;
+        QTest::newRow("documents that are a list") << QStringLiteral("json")
+            << json({{QStringLiteral("documents"), QJsonArray{registry}}}) << true;
+        QTest::newRow("not JSON") << QStringLiteral("json") << QByteArray("{\"documents\": {\"machine.json\": ") << true;
+        QTest::newRow("named pipe") << QStringLiteral("fifo") << QByteArray() << true;
+        QTest::newRow("link to a journal outside") << QStringLiteral("link")
+            << json({{QStringLiteral("documents"), QJsonObject{{QStringLiteral("machine.json"), QJsonObject()}}}}) << true;
+        // A well-made journal naming an entry that has since become a way
+        // out (a link on its path) is finished, and leaves that entry alone.
+        QTest::newRow("mode through a link in a drive") << QStringLiteral("json")
+            << json({{QStringLiteral("modes"), QJsonObject{{QStringLiteral("drives/E/escape/keep.txt"), 0777}}}}) << false;
+    }
+
+    void hostileJournalIsRefused()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QByteArray, journal);
+        QFETCH(bool, refused);
+        QTemporaryDir outside;
+        const QString keep = outside.filePath(QStringLiteral("keep.txt"));
+        const QByteArray outsideBytes("outside the machine\n");
+        QVERIFY(writeBytes(keep, outsideBytes));
+        QVERIFY(::chmod(QFile::encodeName(keep).constData(), 0640) == 0);
+        QVERIFY(QFile::link(outside.path(), m_machine->path(QStringLiteral("drives/E/escape"))));
+        journal.replace("OUTSIDE", QFile::encodeName(QDir(m_machine->folder()).relativeFilePath(keep)));
+
+        const QString path = host::MachineTransaction::journalPath(m_machine->folder());
+        if (kind == QLatin1String("fifo")) {
+            QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        } else if (kind == QLatin1String("link")) {
+            const QString elsewhere = outside.filePath(QStringLiteral("journal.json"));
+            QVERIFY(writeBytes(elsewhere, journal));
+            QVERIFY(QFile::link(elsewhere, path));
+        } else {
+            QVERIFY(writeBytes(path, journal));
+        }
+        const QByteArray profile = contentsOf(m_machine->path(QStringLiteral("machine.json")));
+        const QByteArray registry = contentsOf(m_machine->path(QStringLiteral("registry.json")));
+        const QMap<QString, uint> modes = treeModes(m_machine->path(QStringLiteral("drives")));
+
+        // The simulator's run is bounded: a command that waited on the
+        // journal would be killed and give -1.
+        const SimulatorRun run = runSimulator(QStringLiteral("sc"), {QStringLiteral("config"), QStringLiteral("wuauserv"),
+                                                                      QStringLiteral("start="), QStringLiteral("disabled")});
+        QCOMPARE(contentsOf(keep), outsideBytes);
+        QCOMPARE(modeOf(keep), 0640u);
+        QCOMPARE(treeModes(m_machine->path(QStringLiteral("drives"))), modes);
+        if (!refused) {
+            QVERIFY2(run.exitCode == 0, qPrintable(run.output + run.errors));
+            QVERIFY(!QFileInfo::exists(path));
+            return;
+        }
+        QVERIFY2(run.exitCode != 0 && run.exitCode != -1, qPrintable(QString::number(run.exitCode) + run.output + run.errors));
+        QVERIFY2(run.errors.contains(QStringLiteral("Machine folder %1: .journal.json ").arg(m_machine->folder())), qPrintable(run.errors));
+        QVERIFY2(run.errors.contains(QStringLiteral("Repair the file")), qPrintable(run.errors));
+        QCOMPARE(contentsOf(m_machine->path(QStringLiteral("machine.json"))), profile);
+        QCOMPARE(contentsOf(m_machine->path(QStringLiteral("registry.json"))), registry);
+        QVERIFY(QFileInfo::exists(path) || QFileInfo(path).isSymLink()); // left for a person to look at
+
+        // The program's own reads are not held up either, and see the
+        // machine as it was.
+        if (kind != QLatin1String("fifo"))
+            QCOMPARE(host::Machine::profile(), QJsonDocument::fromJson(profile).object());
+    }
+
+    // The folder's own files put there as links (or a named pipe): no
+    // command writes through them, none waits on them, and what lies
+    // outside stays byte for byte as it was.
+    void ownFilesAsLinksAreNeverFollowed_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("kind"); // "link", "dangling", "hard", "fifo"
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QStringList>("arguments");
+        const QStringList query{QStringLiteral("query"), QStringLiteral("wuauserv")};
+        const QStringList config{QStringLiteral("config"), QStringLiteral("wuauserv"), QStringLiteral("start="), QStringLiteral("disabled")};
+        const QStringList regAdd{QStringLiteral("add"), QStringLiteral("HKCU\\Software\\Orvane"), QStringLiteral("/v"), QStringLiteral("A"),
+                                 QStringLiteral("/t"), QStringLiteral("REG_DWORD"), QStringLiteral("/d"), QStringLiteral("1"), QStringLiteral("/f")};
+        QTest::newRow("command log, link") << QStringLiteral("command-log.jsonl") << QStringLiteral("link") << QStringLiteral("sc") << query;
+        QTest::newRow("command log, dangling link") << QStringLiteral("command-log.jsonl") << QStringLiteral("dangling") << QStringLiteral("sc") << query;
+        QTest::newRow("command log, hard link") << QStringLiteral("command-log.jsonl") << QStringLiteral("hard") << QStringLiteral("sc") << query;
+        QTest::newRow("command log, named pipe") << QStringLiteral("command-log.jsonl") << QStringLiteral("fifo") << QStringLiteral("sc") << query;
+        QTest::newRow("registry, link") << QStringLiteral("registry.json") << QStringLiteral("link") << QStringLiteral("reg") << regAdd;
+        QTest::newRow("registry, dangling link") << QStringLiteral("registry.json") << QStringLiteral("dangling") << QStringLiteral("reg") << regAdd;
+        QTest::newRow("registry, named pipe") << QStringLiteral("registry.json") << QStringLiteral("fifo") << QStringLiteral("reg") << regAdd;
+        QTest::newRow("profile, link") << QStringLiteral("machine.json") << QStringLiteral("link") << QStringLiteral("sc") << config;
+        QTest::newRow("lock, dangling link") << QStringLiteral(".lock") << QStringLiteral("dangling") << QStringLiteral("sc") << config;
+        QTest::newRow("lock, link") << QStringLiteral(".lock") << QStringLiteral("link") << QStringLiteral("sc") << config;
+    }
+
+    void ownFilesAsLinksAreNeverFollowed()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, kind);
+        QFETCH(QString, command);
+        QFETCH(QStringList, arguments);
+        QTemporaryDir outside;
+        const QString path = m_machine->path(file);
+        const QString target = outside.filePath(QStringLiteral("target"));
+        // What the file held, so that a followed link would find a usable file.
+        QByteArray bytes = contentsOf(path);
+        if (bytes.isEmpty())
+            bytes = "{\"time\": \"2026-01-01T00:00:00.000Z\"}\n";
+        QFile::remove(path);
+        if (kind == QLatin1String("fifo")) {
+            QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        } else if (kind == QLatin1String("dangling")) {
+            QVERIFY(QFile::link(target, path));
+        } else {
+            QVERIFY(writeBytes(target, bytes));
+            QVERIFY(::chmod(QFile::encodeName(target).constData(), 0640) == 0);
+            if (kind == QLatin1String("hard"))
+                QVERIFY(::link(QFile::encodeName(target).constData(), QFile::encodeName(path).constData()) == 0);
+            else
+                QVERIFY(QFile::link(target, path));
+        }
+
+        const SimulatorRun run = runSimulator(command, arguments);
+        QVERIFY2(run.exitCode != -1, qPrintable(run.output + run.errors)); // ended, and not by the bound
+        if (kind == QLatin1String("dangling")) {
+            QVERIFY(!QFileInfo::exists(target));
+        } else if (kind != QLatin1String("fifo")) {
+            QCOMPARE(contentsOf(target), bytes);
+            QCOMPARE(modeOf(target), 0640u);
+        }
+        // A document that is not a file of its own is refused as a damaged
+        // one; the log only loses its line.
+        if (file.endsWith(QLatin1String(".json")) || file == QLatin1String(".lock")) {
+            QVERIFY2(run.exitCode != 0, qPrintable(run.output));
+            QVERIFY2(run.errors.contains(QStringLiteral("Machine folder %1: %2 ").arg(m_machine->folder(), file)), qPrintable(run.errors));
+        } else {
+            QCOMPARE(run.exitCode, 0);
+        }
+    }
+
     void registryChangesRefusedAsRegDoes_data()
     {
         QTest::addColumn<QStringList>("arguments");

@@ -80,18 +80,37 @@ bool syncFolderOf(const QString &path)
     return fd.get() >= 0 && syncDescriptor(fd.get());
 }
 
+// The file to append to, as a file of its own: a link standing at its name
+// is not followed, a second name of a file elsewhere (a hard link) is not
+// written through, and a named pipe or device is not waited on.
+int openForAppend(const QByteArray &name, bool *created)
+{
+    constexpr int kFlags = O_RDWR | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 3; ++attempt) {
+        fd = ::open(name.constData(), kFlags);
+        if (fd < 0 && errno == ENOENT) {
+            fd = ::open(name.constData(), kFlags | O_CREAT | O_EXCL, 0666);
+            *created = fd >= 0;
+        }
+        if (fd < 0 && errno != EEXIST && errno != ENOENT)
+            return -1;
+    }
+    struct stat status {};
+    if (fd >= 0 && (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_nlink != 1)) {
+        ::close(fd);
+        errno = ELOOP;
+        return -1;
+    }
+    return fd;
+}
+
 } // namespace
 
 bool appendDurably(const QString &path, const QByteArray &bytes)
 {
-    const QByteArray name = QFile::encodeName(path);
     bool created = false;
-    int fd = ::open(name.constData(), O_RDWR | O_APPEND | O_CLOEXEC);
-    if (fd < 0 && errno == ENOENT) {
-        fd = ::open(name.constData(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-        created = fd >= 0;
-    }
-    Descriptor file(fd);
+    Descriptor file(openForAppend(QFile::encodeName(path), &created));
     if (file.get() < 0 || !lockExclusive(file.get()))
         return false;
 

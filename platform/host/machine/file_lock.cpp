@@ -7,21 +7,31 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace host {
 
-static int openLockFile(const QString &path)
+// A lock file of its own: a link standing there is not followed (it could
+// make the file elsewhere), nor is a named pipe or device waited on.
+static int openLockFile(const QString &path, int access = O_RDWR | O_CREAT)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    return ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    const int fd = ::open(QFile::encodeName(path).constData(), access | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    struct stat status;
+    if (fd >= 0 && (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))) {
+        ::close(fd);
+        return FileLock::kNotRegularFile;
+    }
+    return fd;
 }
 
 FileLock::FileLock(const QString &path, Mode mode)
 {
     m_fd = openLockFile(path);
     if (m_fd < 0) {
-        m_error = errno;
+        m_error = m_fd == kNotRegularFile ? kNotRegularFile : errno;
+        m_fd = -1;
         return;
     }
     int rc;
@@ -45,8 +55,10 @@ FileLock::Claim FileLock::holdForLifetime(const QString &path)
 {
     int fd = openLockFile(path);
     // A lock file we may only read still takes a lock.
-    if (fd < 0 && (errno == EACCES || errno == EPERM))
-        fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 && fd != kNotRegularFile && (errno == EACCES || errno == EPERM))
+        fd = openLockFile(path, O_RDONLY);
+    if (fd == kNotRegularFile)
+        return Failed;
     if (fd < 0) {
         // One that exists and refuses us is another user's; one we cannot
         // create says nothing about other instances.

@@ -17,8 +17,10 @@ public:
     FileLock &operator=(const FileLock &) = delete;
 
     bool isLocked() const { return m_fd >= 0; }
-    // The errno of a failed attempt.
+    // The errno of a failed attempt: ELOOP when a link stands at the path
+    // (never followed), kNotRegularFile when something else than a file does.
     int error() const { return m_error; }
+    static constexpr int kNotRegularFile = -2;
 
     enum Claim { Held, HeldElsewhere, AccessDenied, Failed };
 

@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <climits>
@@ -88,11 +87,8 @@ QJsonObject readJsonFile(const QString &path)
 
 bool writeJsonFile(const QString &path, const QJsonObject &object)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(QJsonDocument(object).toJson(QJsonDocument::Indented));
-    return file.commit();
+    QString error;
+    return replaceFileAtomically(path, QJsonDocument(object).toJson(QJsonDocument::Indented), &error);
 }
 
 QString Machine::demoFolder()
@@ -147,7 +143,7 @@ QJsonObject Machine::readDocument(const QString &name)
     bool journalLeft = false;
     {
         FileLock lock(lockFilePathOf(machine), FileLock::Shared);
-        journalLeft = QFileInfo::exists(MachineTransaction::journalPath(machine));
+        journalLeft = MachineTransaction::hasJournal(machine);
         if (!journalLeft)
             stored = readStoredDocument(machine, name);
     }
@@ -159,6 +155,10 @@ QJsonObject Machine::readDocument(const QString &name)
             transaction.read(name, &stored.object);
             stored.problem = transaction.problem();
         } else if (!MachineTransaction::journaledDocument(machine, name, &stored.object)) {
+            // A journal refused as damaged changed nothing: the folder reads
+            // as it stands, and the damage is told.
+            if (transaction.problem().kind == MachineProblem::Damaged)
+                reportProblemOnce(transaction.problem());
             stored = readStoredDocument(machine, name);
         }
     }

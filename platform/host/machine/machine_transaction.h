@@ -39,8 +39,13 @@ public:
 
     // Finishes a journal left by a killed writer. The caller holds the
     // exclusive lock.
+    // A journal that is not one this code wrote (a name outside the folder,
+    // a document of the wrong shape, a link or a named pipe in its place) is
+    // refused as a damaged file: kept, never replayed.
     static bool finishJournal(const QString &folder, MachineProblem *problem);
     static QString journalPath(const QString &folder);
+    // Whether anything stands at the journal's name, a link included.
+    static bool hasJournal(const QString &folder);
     // The document as a journal left unfinished holds it; false when the
     // journal does not hold it.
     static bool journaledDocument(const QString &folder, const QString &name, QJsonObject *object);
@@ -61,7 +66,10 @@ private:
     bool m_replaced = false;
 };
 
-// Changes an entry's permissions without following a link; false for a link.
-bool setModeWithoutFollowing(const QString &path, uint mode);
+// Changes the permissions of an entry given relative to `folder`, opening
+// each step of the path without following a link. A link, or a file with
+// more than one name (a hard link may lie outside), is never changed: false
+// with errno ELOOP.
+bool setModeBelow(const QString &folder, const QString &relativePath, uint mode);
 
 } // namespace host

@@ -6,12 +6,16 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QFileInfo>
 #include <QMutex>
+#include <QRandomGenerator>
 #include <QSet>
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace host {
 
@@ -49,8 +53,52 @@ QString objectOfObjectsProblem(const QJsonObject &object, const QString &key)
     return {};
 }
 
-// The shape the machine's readers rely on; empty when the document has it.
-QString shapeProblem(const QString &name, const QJsonObject &object)
+QString startAfreshAdvice(const QString &folder)
+{
+    if (QDir(folder) == QDir(Machine::demoFolder()))
+        return QStringLiteral("Repair the file, or delete the folder to start afresh with a new demo machine.");
+    return QStringLiteral("Repair the file, or set ORVANE_MACHINE to another machine folder (unset, the demo machine is used).");
+}
+
+class Descriptor
+{
+public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+bool writeAll(int fd, const char *data, qint64 size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size_t(size));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        data += written;
+        size -= written;
+    }
+    return true;
+}
+
+QString errorText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+} // namespace
+
+QString documentShapeProblem(const QString &name, const QJsonObject &object)
 {
     QString problem;
     if (name == kProfile) {
@@ -88,50 +136,144 @@ QString shapeProblem(const QString &name, const QJsonObject &object)
     return problem;
 }
 
-QString startAfreshAdvice(const QString &folder)
-{
-    if (QDir(folder) == QDir(Machine::demoFolder()))
-        return QStringLiteral("Repair the file, or delete the folder to start afresh with a new demo machine.");
-    return QStringLiteral("Repair the file, or set ORVANE_MACHINE to another machine folder (unset, the demo machine is used).");
-}
-
-} // namespace
-
 MachineProblem machineProblem(MachineProblem::Kind kind, const QString &folder, const QString &what)
 {
     return {kind, QStringLiteral("Machine folder %1: %2").arg(folder, what)};
 }
 
+MachineProblem damagedFileProblem(const QString &folder, const QString &name, const QString &what)
+{
+    return machineProblem(MachineProblem::Damaged, folder, QStringLiteral("%1 %2. %3").arg(name, what, startAfreshAdvice(folder)));
+}
+
 QByteArray fileStamp(const QString &path)
 {
+    // The entry itself: a link put in a file's place is a change too.
     struct stat status;
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
         return {};
     return QByteArray::number(quint64(status.st_dev)) + ':' + QByteArray::number(quint64(status.st_ino)) + ':'
          + QByteArray::number(qint64(status.st_size)) + ':' + QByteArray::number(qint64(status.st_ctim.tv_sec)) + '.'
          + QByteArray::number(qint64(status.st_ctim.tv_nsec));
 }
 
+OwnFile readOwnFile(const QString &path, qint64 limit)
+{
+    OwnFile file;
+    // Not following a link, and not waiting for a writer of a named pipe.
+    Descriptor fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (fd.get() < 0) {
+        file.error = errno;
+        file.status = file.error == ENOENT ? OwnFile::Missing : file.error == ELOOP ? OwnFile::Link : OwnFile::Unreadable;
+        return file;
+    }
+    struct stat status;
+    if (::fstat(fd.get(), &status) != 0) {
+        file.error = errno;
+        file.status = OwnFile::Unreadable;
+        return file;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        file.status = OwnFile::NotRegular;
+        return file;
+    }
+    if (status.st_size > limit) {
+        file.status = OwnFile::TooLarge;
+        return file;
+    }
+    QByteArray bytes;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            file.error = errno;
+            file.status = OwnFile::Unreadable;
+            return file;
+        }
+        if (got == 0)
+            break;
+        if (bytes.size() + got > limit) {
+            file.status = OwnFile::TooLarge;
+            return file;
+        }
+        bytes.append(buffer, int(got));
+    }
+    file.bytes = bytes;
+    file.status = OwnFile::Read;
+    return file;
+}
+
+QString ownFileProblem(const OwnFile &file)
+{
+    switch (file.status) {
+    case OwnFile::Read:
+        return {};
+    case OwnFile::Missing:
+        return QStringLiteral("is missing");
+    case OwnFile::Link:
+        return QStringLiteral("is a link, not a file of the folder's own");
+    case OwnFile::NotRegular:
+        return QStringLiteral("is not a regular file");
+    case OwnFile::TooLarge:
+        return QStringLiteral("is larger than %1 MiB").arg(kOwnFileLimit / (1024 * 1024));
+    case OwnFile::Unreadable:
+        break;
+    }
+    return QStringLiteral("cannot be read (%1)").arg(errorText(file.error));
+}
+
+bool replaceFileAtomically(const QString &path, const QByteArray &bytes, QString *error)
+{
+    const QByteArray target = QFile::encodeName(path);
+    struct stat existing;
+    const bool keepMode = ::lstat(target.constData(), &existing) == 0 && S_ISREG(existing.st_mode);
+    QByteArray temporary;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        temporary = target + '.' + QByteArray::number(QRandomGenerator::global()->generate() % 2176782336u, 36).rightJustified(6, '0');
+        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0) {
+        *error = errorText(errno);
+        return false;
+    }
+    Descriptor file(fd);
+    bool written = writeAll(fd, bytes.constData(), bytes.size()) && (!keepMode || ::fchmod(fd, existing.st_mode & 07777) == 0);
+    while (written && ::fsync(fd) != 0) {
+        if (errno != EINTR)
+            written = false;
+    }
+    // rename() replaces the entry itself, whatever it is: a link standing
+    // there is never followed.
+    if (!written || ::rename(temporary.constData(), target.constData()) != 0) {
+        *error = errorText(errno);
+        ::unlink(temporary.constData());
+        return false;
+    }
+    Descriptor folder(::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() >= 0)
+        ::fsync(folder.get());
+    return true;
+}
+
 StoredDocument readStoredDocument(const QString &folder, const QString &name)
 {
     StoredDocument document;
     const QString path = folder + QLatin1Char('/') + name;
-    const auto damaged = [&](const QString &what) {
-        document.problem = machineProblem(MachineProblem::Damaged, folder, QStringLiteral("%1 %2. %3").arg(name, what, startAfreshAdvice(folder)));
-    };
+    const auto damaged = [&](const QString &what) { document.problem = damagedFileProblem(folder, name, what); };
     document.stamp = fileStamp(path);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        const int error = errno;
-        if (!file.exists() && name != kProfile)
-            return document; // nothing stored yet
-        if (!file.exists())
-            damaged(QStringLiteral("is missing"));
-        else
-            damaged(QStringLiteral("cannot be read (%1)").arg(QString::fromLocal8Bit(std::strerror(error))));
+    const OwnFile file = readOwnFile(path);
+    if (file.status == OwnFile::Missing && name != kProfile)
+        return document; // nothing stored yet
+    if (file.status != OwnFile::Read) {
+        damaged(ownFileProblem(file));
         return document;
     }
-    const QByteArray bytes = file.readAll();
+    const QByteArray &bytes = file.bytes;
     if (bytes.trimmed().isEmpty()) {
         damaged(QStringLiteral("is empty"));
         return document;
@@ -146,7 +288,7 @@ StoredDocument readStoredDocument(const QString &folder, const QString &name)
         damaged(QStringLiteral("does not hold a JSON object"));
         return document;
     }
-    const QString shape = shapeProblem(name, json.object());
+    const QString shape = documentShapeProblem(name, json.object());
     if (!shape.isEmpty()) {
         damaged(shape);
         return document;
