@@ -13,6 +13,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 QString run(const QString &commandLine)
@@ -96,6 +101,9 @@ private slots:
 
     void everyInvocationIsLogged();
     void parallelInvocationsLoseNoUpdate();
+
+    void hardLinksOutOfTheDriveAreNeverChanged_data();
+    void hardLinksOutOfTheDriveAreNeverChanged();
 
 private:
     void setFault(const QString &name, const QJsonValue &value);
@@ -460,6 +468,64 @@ void TestSimulatedCommands::parallelInvocationsLoseNoUpdate()
     }
     QCOMPARE(host::hive::valueNames(QStringLiteral("HKEY_CURRENT_USER\\Software\\Orvane")).size(), 8);
     QCOMPARE(commandLog().size(), 8);
+}
+
+// A file in a drive folder that is a second name of a file outside the
+// machine: the commands treat it as outside the drive, as they treat a
+// symbolic link, so the outside file keeps its mode and its bytes.
+void TestSimulatedCommands::hardLinksOutOfTheDriveAreNeverChanged_data()
+{
+    QTest::addColumn<QString>("linkName"); // below E:'s folder
+    QTest::addColumn<QStringList>("commandLines");
+
+    QTest::newRow("diskpart set and clear read-only")
+        << QStringLiteral("linked.txt")
+        << QStringList{QStringLiteral("diskpart.exe /s set.txt"), QStringLiteral("diskpart.exe /s clear.txt")};
+    QTest::newRow("diskpart set read-only, deep in a folder")
+        << QStringLiteral("Documents/linked.txt") << QStringList{QStringLiteral("diskpart.exe /s set.txt")};
+    QTest::newRow("repairing disk check, a lost chain's file")
+        << QStringLiteral("FOUND.000/FILE0000.CHK") << QStringList{QStringLiteral("chkdsk.exe E: /f /r /x")};
+    QTest::newRow("repairing disk check, the second chain's file")
+        << QStringLiteral("FOUND.000/FILE0001.CHK") << QStringList{QStringLiteral("chkdsk.exe E: /f")};
+    QTest::newRow("attribute reset")
+        << QStringLiteral("linked.txt")
+        << QStringList{QStringLiteral("attrib.exe -h -r -s /s /d E:\\*.*"), QStringLiteral("attrib.exe +r +h E:\\linked.txt")};
+}
+
+void TestSimulatedCommands::hardLinksOutOfTheDriveAreNeverChanged()
+{
+    QFETCH(QString, linkName);
+    QFETCH(QStringList, commandLines);
+
+    setFault(QStringLiteral("chkdsk"), QStringLiteral("errors"));
+    for (const auto &script : {qMakePair(QStringLiteral("set.txt"), QByteArray("select disk 2\r\nattributes disk set readonly")),
+                               qMakePair(QStringLiteral("clear.txt"), QByteArray("select disk 2\r\nattributes disk clear readonly"))}) {
+        QFile file(script.first);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(script.second);
+    }
+    QTemporaryDir outside;
+    const QString target = outside.filePath(QStringLiteral("keep.txt"));
+    const QByteArray bytes("outside the machine, not to be touched\n");
+    {
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), qint64(bytes.size()));
+    }
+    QVERIFY(::chmod(QFile::encodeName(target).constData(), 0640) == 0);
+    const QString link = host::Machine::driveFolder(QStringLiteral("E:")) + QLatin1Char('/') + linkName;
+    QVERIFY(QDir().mkpath(QFileInfo(link).absolutePath()));
+    QVERIFY2(::link(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()) == 0, std::strerror(errno));
+
+    for (const QString &commandLine : commandLines) {
+        const QString output = run(commandLine);
+        struct stat status;
+        QVERIFY(::stat(QFile::encodeName(target).constData(), &status) == 0);
+        QVERIFY2((status.st_mode & 07777) == 0640, qPrintable(commandLine + QStringLiteral(": mode %1").arg(status.st_mode & 07777, 0, 8)));
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY2(file.readAll() == bytes, qPrintable(commandLine + QStringLiteral(" changed the file:\n") + output));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSimulatedCommands)

@@ -18,6 +18,7 @@
 #include <QThread>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -340,9 +341,13 @@ private:
             return false;
         for (int i = 0; i < 2; ++i) {
             const QString path = found + QStringLiteral("/FILE%1.CHK").arg(i, 4, 10, QLatin1Char('0'));
-            const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+            // Emptied only once it is known to be a file of the drive's own:
+            // a hard link's other name may lie outside.
+            const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+            struct stat status;
             QFile chain;
-            if (fd < 0 || !chain.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+            if (fd < 0 || ::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_nlink != 1 || ::ftruncate(fd, 0) != 0
+                || !chain.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
                 if (fd >= 0)
                     ::close(fd);
                 return false;

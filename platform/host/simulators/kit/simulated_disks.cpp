@@ -21,6 +21,15 @@ const QString kProfile = QStringLiteral("machine.json");
 // gives back exactly those.
 const QString kWritableModes = QStringLiteral("writable-modes.json");
 
+// A link, or a file with a second name that may lie outside the drive (a
+// hard link): both count as outside, and are never changed.
+bool isOutsideEntry(const QString &path)
+{
+    struct stat status;
+    return ::lstat(QFile::encodeName(path).constData(), &status) != 0 || S_ISLNK(status.st_mode)
+        || (!S_ISDIR(status.st_mode) && status.st_nlink > 1);
+}
+
 // The folder and everything below it, without going through links.
 QStringList treeEntries(const QString &root)
 {
@@ -32,7 +41,7 @@ QStringList treeEntries(const QString &root)
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        if (!it.fileInfo().isSymLink())
+        if (!isOutsideEntry(path))
             paths.append(path);
     }
     return paths;
