@@ -715,6 +715,36 @@ private slots:
                                                      << QStringLiteral("The type of the file system is RAW.\r\nCHKDSK is not available for RAW drives.\r\n") << 3;
         QTest::newRow("chkdsk, unknown switch") << QStringLiteral("chkdsk.exe") << QStringList{QStringLiteral("D:"), QStringLiteral("/zz")} << QString()
                                                 << QStringLiteral("Invalid parameter - /zz\r\n") << 3;
+        const QString cannotOpen = QStringLiteral("Cannot open volume for direct access.\r\n");
+        QTest::newRow("chkdsk, a path climbing out of the root") << QStringLiteral("chkdsk.exe") << QStringList{QStringLiteral("D:\\..\\..\\")}
+                                                                << QString() << cannotOpen << 3;
+        QTest::newRow("chkdsk /f, a path climbing out of the root")
+            << QStringLiteral("chkdsk.exe") << QStringList{QStringLiteral("D:\\..\\..\\"), QStringLiteral("/f"), QStringLiteral("/r"), QStringLiteral("/x")}
+            << QString() << cannotOpen << 3;
+        QTest::newRow("chkdsk, a folder of the volume") << QStringLiteral("chkdsk.exe") << QStringList{QStringLiteral("D:\\Users"), QStringLiteral("/f")}
+                                                        << QString() << cannotOpen << 3;
+        QTest::newRow("chkdsk, a volume name it does not know")
+            << QStringLiteral("chkdsk.exe") << QStringList{QStringLiteral("\\\\?\\Volume{00000000-0000-0000-0000-000000000000}\\")} << QString()
+            << cannotOpen << 3;
+        QTest::newRow("chkdsk, the root with its backslash") << QStringLiteral("chkdsk.exe") << QStringList{QStringLiteral("D:\\")} << QString()
+                                                             << QStringLiteral("The type of the file system is NTFS.\r\nVolume label is Data.\r\n") << 0;
+        QTest::newRow("chkdsk, a switch twice") << QStringLiteral("chkdsk.exe") << QStringList{QStringLiteral("D:"), QStringLiteral("/f"), QStringLiteral("/f")}
+                                                << QString() << QStringLiteral("Invalid parameter - /f\r\n") << 3;
+        QTest::newRow("chkdsk, a switch twice in two cases")
+            << QStringLiteral("chkdsk.exe") << QStringList{QStringLiteral("D:"), QStringLiteral("/x"), QStringLiteral("/r"), QStringLiteral("/X")} << QString()
+            << QStringLiteral("Invalid parameter - /X\r\n") << 3;
+        QStringList repeated{QStringLiteral("D:")};
+        for (int i = 0; i < 5000; ++i)
+            repeated << QStringLiteral("/r");
+        QTest::newRow("chkdsk, 5000 repeated switches") << QStringLiteral("chkdsk.exe") << repeated << QString()
+                                                        << QStringLiteral("Invalid parameter - /r\r\n") << 3;
+        QTest::newRow("reg, a switch twice")
+            << QStringLiteral("reg") << QStringList{QStringLiteral("add"), QStringLiteral("HKCU\\Software\\Orvane"), QStringLiteral("/f"), QStringLiteral("/f")}
+            << QString() << QStringLiteral("ERROR: Invalid syntax.\r\nType \"REG ADD /?\" for usage.\r\n") << 1;
+        QTest::newRow("reg, /v twice")
+            << QStringLiteral("reg") << QStringList{QStringLiteral("add"), QStringLiteral("HKCU\\Software\\Orvane"), QStringLiteral("/v"), QStringLiteral("A"),
+                                                    QStringLiteral("/v"), QStringLiteral("B"), QStringLiteral("/f")}
+            << QString() << QStringLiteral("ERROR: Invalid syntax.\r\nType \"REG ADD /?\" for usage.\r\n") << 1;
         QTest::newRow("chkdsk without arguments") << QStringLiteral("chkdsk.exe") << QStringList() << QStringLiteral("drives/D")
                                                   << QStringLiteral("The type of the file system is NTFS.\r\nVolume label is Data.\r\n") << 0;
         QTest::newRow("attrib without arguments") << QStringLiteral("attrib.exe") << QStringList() << QStringLiteral("drives/E/Photos")
@@ -731,10 +761,16 @@ private slots:
         m_machine->setDiskEntry(2, QStringLiteral("cylinders"), 0);
         const QString previous = QDir::currentPath();
         QVERIFY(QDir::setCurrent(workingFolder.isEmpty() ? m_scripts->path() : m_machine->path(workingFolder)));
+        const QByteArray profile = contentsOf(m_machine->path(QStringLiteral("machine.json")));
         const SimulatorRun run = runSimulator(command, arguments);
         QDir::setCurrent(previous);
         QVERIFY2(run.output.startsWith(printed), qPrintable(run.output));
         QCOMPARE(run.exitCode, exitCode);
+        // A refusal says only that, and changes nothing.
+        if (exitCode != 0) {
+            QCOMPARE(run.output, printed);
+            QCOMPARE(contentsOf(m_machine->path(QStringLiteral("machine.json"))), profile);
+        }
         QVERIFY(!run.output.contains(QStringLiteral("18,446,744,073")));
     }
 

@@ -43,24 +43,44 @@ struct Contents
     quint64 hiddenBytes = 0;
 };
 
+// "E:" or "E:\" name a volume. A path below a root names files for FAT's
+// fragmentation report, which is not simulated; like a volume name or
+// mount point the machine does not have, it names no volume we can open.
+QString volumeOf(const QString &argument)
+{
+    if (argument.size() == 2 || (argument.size() == 3 && argument.at(2) == QLatin1Char('\\')))
+        return host::Machine::driveOf(argument);
+    return {};
+}
+
 Options parse(const QStringList &arguments)
 {
     Options options;
+    QStringList seen;
+    bool volumeGiven = false;
     for (const QString &argument : arguments) {
         const QString word = argument.toLower();
-        if (word == QLatin1String("/f"))
+        if (word.startsWith(QLatin1Char('/'))) {
+            // A switch given twice is refused as one chkdsk does not know.
+            const bool known = word == QLatin1String("/f") || word == QLatin1String("/r") || word == QLatin1String("/x");
+            if (!known || seen.contains(word)) {
+                if (options.invalid.isEmpty())
+                    options.invalid = argument;
+                continue;
+            }
+            seen.append(word);
             options.fix = true;
-        else if (word == QLatin1String("/r"))
-            options.fix = options.scanSurface = true;
-        else if (word == QLatin1String("/x"))
-            options.fix = options.dismount = true;
-        else if (options.drive.isEmpty() && !word.startsWith(QLatin1Char('/')))
-            options.drive = host::Machine::driveOf(argument);
-        else if (options.invalid.isEmpty())
+            options.scanSurface = options.scanSurface || word == QLatin1String("/r");
+            options.dismount = options.dismount || word == QLatin1String("/x");
+        } else if (!volumeGiven) {
+            volumeGiven = true;
+            options.drive = volumeOf(argument);
+        } else if (options.invalid.isEmpty()) {
             options.invalid = argument;
+        }
     }
     // Without a volume chkdsk checks the current drive.
-    if (options.drive.isEmpty() && options.invalid.isEmpty())
+    if (!volumeGiven && options.invalid.isEmpty())
         options.drive = host::Machine::driveOf(sim::currentWindowsPath(host::Machine::profile(), QDir::currentPath()));
     return options;
 }

@@ -57,9 +57,16 @@ Arguments parse(const QStringList &words)
     arguments.verb = words.value(0).toLower();
     arguments.key = fullKey(words.value(1));
     arguments.valid = !arguments.key.isEmpty();
+    QStringList seen;
     for (int i = 2; i < words.size(); ++i) {
         const QString option = words.at(i).toLower();
         const bool hasNext = i + 1 < words.size();
+        // reg.exe takes each switch once.
+        if (seen.contains(option)) {
+            arguments.valid = false;
+            break;
+        }
+        seen.append(option);
         if (option == QLatin1String("/v") && hasNext) {
             arguments.valueName = words.at(++i);
             arguments.hasValueName = true;
