@@ -546,13 +546,12 @@ private slots:
             QCOMPARE(modeOf(target), 0640u);
         }
         // A document that is not a file of its own is refused as a damaged
-        // one; the log only loses its line.
-        if (file.endsWith(QLatin1String(".json")) || file == QLatin1String(".lock")) {
+        // one; the log only loses its line. Both are told.
+        QVERIFY2(run.errors.contains(QStringLiteral("Machine folder %1: %2 ").arg(m_machine->folder(), file)), qPrintable(run.errors));
+        if (file.endsWith(QLatin1String(".json")) || file == QLatin1String(".lock"))
             QVERIFY2(run.exitCode != 0, qPrintable(run.output));
-            QVERIFY2(run.errors.contains(QStringLiteral("Machine folder %1: %2 ").arg(m_machine->folder(), file)), qPrintable(run.errors));
-        } else {
+        else
             QCOMPARE(run.exitCode, 0);
-        }
     }
 
     void registryChangesRefusedAsRegDoes_data()

@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QStandardPaths>
 
+#include <cerrno>
 #include <climits>
 #include <unistd.h>
 
@@ -208,7 +209,13 @@ bool Machine::appendLine(const QString &name, const QByteArray &line)
     QByteArray text = line;
     if (!text.endsWith('\n'))
         text.append('\n');
-    return platform::appendDurably(filePath(name), text);
+    if (platform::appendDurably(filePath(name), text))
+        return true;
+    // Refused rather than written through a link or a second name.
+    if (errno == ELOOP)
+        reportProblemOnce(damagedFileProblem(folder(), name, QStringLiteral("is a link, a second name of another file or not a regular file; "
+                                                                             "nothing is added to it")));
+    return false;
 }
 
 QJsonObject Machine::profile()
