@@ -43,15 +43,35 @@ bool isUnderOrAt(const QString &path, const QString &entry)
         || path.startsWith(entry + QLatin1Char('\\'), Qt::CaseInsensitive);
 }
 
+// The path of attrib's "Access denied - PATH" line; empty for other lines.
+QString deniedPath(const QString &line)
+{
+    static const QRegularExpression accessDenied(QStringLiteral("^Access denied - (.+)$"));
+    return accessDenied.match(line).captured(1);
+}
+
+// The entries attrib refused: they kept their marks.
+QStringList refusedEntries(const Outcome &outcome)
+{
+    QStringList entries = outcome.protectedEntries;
+    for (const QString &line : outcome.refusedLines) {
+        const QString path = deniedPath(line);
+        if (!path.isEmpty())
+            entries.append(path);
+    }
+    return entries;
+}
+
 // Gives the entries Windows keeps hidden their hidden and system marks back,
 // one attrib run each, except those the reset was refused (they kept them).
 void restoreSystemMarks(const QString &driveLetter, const runner::CommandWaits &waits, Outcome *outcome)
 {
+    const QStringList refused = refusedEntries(*outcome);
     const QStringList entries =
         platform::findOnDrive(driveLetter, systemRootNames(), systemFileNames(), kMostMarksRestored);
     for (const QString &entry : entries) {
-        const bool keptItsMarks = std::any_of(outcome->protectedEntries.begin(), outcome->protectedEntries.end(),
-                                              [&](const QString &refused) { return isUnderOrAt(entry, refused); });
+        const bool keptItsMarks = std::any_of(refused.begin(), refused.end(),
+                                              [&](const QString &path) { return isUnderOrAt(entry, path); });
         if (keptItsMarks)
             continue;
         const QByteArray command = restoreMarksCommand(entry);
@@ -107,17 +127,16 @@ Step judgeShowFiles(const runner::CommandOutcome &outcome, const QString &driveL
     if (ended != Step::Done)
         return ended;
     // attrib's exit code is not documented; its lines say what it refused.
-    static const QRegularExpression accessDenied(QStringLiteral("^Access denied - (.+)$"));
     const QString nothingThere = QStringLiteral("File not found - %1\\*.*").arg(driveLetter);
     bool refused = false;
     for (const QString &rawLine : outcome.output.split(QLatin1Char('\n'))) {
         const QString line = rawLine.trimmed();
         if (line.isEmpty() || line.compare(nothingThere, Qt::CaseInsensitive) == 0)
             continue;
-        const QRegularExpressionMatch denied = accessDenied.match(line);
-        if (denied.hasMatch() && isSystemProtected(denied.captured(1), driveLetter)) {
+        const QString denied = deniedPath(line);
+        if (!denied.isEmpty() && isSystemProtected(denied, driveLetter)) {
             if (protectedEntries)
-                protectedEntries->append(denied.captured(1));
+                protectedEntries->append(denied);
             continue;
         }
         refused = true;

@@ -450,6 +450,8 @@ private slots:
                                             "{\"Executeresult\": \"Null\",\"ShowHiddenfiles\": \"On\",\"CheckandFix\": \"On\"}")});
         QVERIFY(hiddenBefore.contains(QLatin1Char('H')));
         QCOMPARE(storedAttributes(hiddenEntry), hiddenBefore);
+        // What the reset was refused kept its marks: nothing is marked again.
+        QCOMPARE(restoreCommands(), QStringList());
     }
 
     // NTFS volumes hold entries that Windows keeps hidden, and one that it
