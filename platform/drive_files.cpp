@@ -38,7 +38,7 @@ QStringList findOnDrive(const QString &driveLetter, const QStringList &rootNames
                 if (found.size() >= limit)
                     break;
             }
-            if (entry.isDir() && !entry.isSymLink())
+            if (entry.isDir() && !entry.isSymLink() && !entry.isJunction())
                 subfolders.append(entry.absoluteFilePath());
         }
         // Depth first, in name order: parents come before their children.
