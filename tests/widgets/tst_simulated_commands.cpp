@@ -91,6 +91,7 @@ private slots:
     void attribKeepsSystemFilesWithoutSystemSwitch();
     void attribIsDeniedSystemVolumeInformation_data();
     void attribIsDeniedSystemVolumeInformation();
+    void desktopIniIsHiddenAndSystemByDefault();
     void ntfsVolumesHoldTheirSystemFolders_data();
     void ntfsVolumesHoldTheirSystemFolders();
 
@@ -429,6 +430,22 @@ void TestSimulatedCommands::attribIsDeniedSystemVolumeInformation()
     const QJsonObject attributes = host::Machine::readDocument(QStringLiteral("attributes.json"));
     for (auto it = attributes.begin(); it != attributes.end(); ++it)
         QVERIFY2(!it.key().startsWith(QLatin1String("D:\\System Volume Information\\"), Qt::CaseInsensitive), qPrintable(it.key()));
+}
+
+// Windows writes desktop.ini hidden and system: so does a desktop.ini the
+// attributes file does not name, until attrib changes it.
+void TestSimulatedCommands::desktopIniIsHiddenAndSystemByDefault()
+{
+    QFile file(host::Machine::driveFolder(QStringLiteral("E:")) + QStringLiteral("/Photos/Desktop.ini"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[.ShellClassInfo]\r\n");
+    file.close();
+    QCOMPARE(run(QStringLiteral("attrib.exe E:\\Photos\\*.ini")), QStringLiteral("A  SH                E:\\Photos\\Desktop.ini\r\n"));
+    QCOMPARE(run(QStringLiteral("attrib.exe -h -s E:\\Photos\\desktop.ini")), QString());
+    QCOMPARE(attributesOf(QStringLiteral("E:\\Photos\\Desktop.ini")), QStringLiteral("A"));
+    // Another file of the photos keeps the plain default.
+    QCOMPARE(run(QStringLiteral("attrib.exe E:\\Photos\\holiday-001.jpg")),
+             QStringLiteral("A                    E:\\Photos\\holiday-001.jpg\r\n"));
 }
 
 // An NTFS volume gets its two system folders, hidden and system, when a
