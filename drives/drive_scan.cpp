@@ -83,15 +83,32 @@ QList<DriveRecord> scanVolumes(QList<UsbDiskFacts> *usbOrSdDisks)
     return records;
 }
 
-bool isStillOnRemovableDisk(const DriveRecord &record)
+namespace {
+
+// The bus class of the disk under the record's letter, when that is still
+// the recorded disk; LeftOut otherwise.
+BusClass busClassIfStillOnDisk(const DriveRecord &record)
 {
     const QString letter = record.driveLetter;
     if (record.diskNumber < 0 || letter.size() != 2 || letter.at(1) != QLatin1Char(':') || letter.at(0).unicode() > 0x7f)
-        return false;
+        return BusClass::LeftOut;
     const CDiskDevice device;
     if (device.GetDiskNumber(letter.toLatin1().at(0)) != record.diskNumber)
-        return false;
-    return classifyBusType(device.GetBusTypeOfDisk(record.diskNumber)) == BusClass::UsbOrSd;
+        return BusClass::LeftOut;
+    return classifyBusType(device.GetBusTypeOfDisk(record.diskNumber));
+}
+
+} // namespace
+
+bool isStillOnRemovableDisk(const DriveRecord &record)
+{
+    return busClassIfStillOnDisk(record) == BusClass::UsbOrSd;
+}
+
+bool isStillOnSameDisk(const DriveRecord &record)
+{
+    const BusClass recorded = record.isLocalDisk ? BusClass::Local : BusClass::UsbOrSd;
+    return busClassIfStillOnDisk(record) == recorded;
 }
 
 } // namespace drive_scan

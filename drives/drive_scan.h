@@ -30,4 +30,9 @@ QList<DriveRecord> scanVolumes(QList<UsbDiskFacts> *usbOrSdDisks);
 // a stick swapped since the scan can give its number to another disk.
 bool isStillOnRemovableDisk(const DriveRecord &record);
 
+// The same question for a record of any listed drive, local disks included:
+// whether its letter still lies on the recorded disk, and that disk is still
+// on the kind of bus recorded (a local disk, or a USB drive or SD card).
+bool isStillOnSameDisk(const DriveRecord &record);
+
 } // namespace drive_scan

@@ -1,14 +1,90 @@
 #include "tools/file_fixing_job.h"
 
+#include "drives/drive_scan.h"
+#include "platform/drive_files.h"
 #include "stats/statistics.h"
 #include "tools/drive_items.h"
-#include "widgets/run_command.h"
+
+#include <QDebug>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace file_fixing {
 
 namespace {
 
 constexpr int kShortestDiskCheckReport = 200;
+// Each entry costs one attrib run; past this many the rest keep what the
+// reset left them (visible), rather than hold the worker for long.
+constexpr int kMostMarksRestored = 2000;
+
+// chkdsk's exit codes for a check that completed: no errors, errors fixed,
+// clean-up done. 3 means it could not check, or errors were left.
+bool isCompletedCheckCode(int exitCode)
+{
+    return exitCode == 0 || exitCode == 1 || exitCode == 2;
+}
+
+Step howItEnded(const runner::CommandOutcome &outcome)
+{
+    if (!outcome.started)
+        return Step::NotStarted;
+    if (outcome.crashed)
+        return Step::Crashed;
+    if (outcome.cutOff)
+        return Step::CutOff;
+    return Step::Done;
+}
+
+bool isUnderOrAt(const QString &path, const QString &entry)
+{
+    return path.compare(entry, Qt::CaseInsensitive) == 0
+        || path.startsWith(entry + QLatin1Char('\\'), Qt::CaseInsensitive);
+}
+
+// The path of attrib's "Access denied - PATH" line; empty for other lines.
+QString deniedPath(const QString &line)
+{
+    static const QRegularExpression accessDenied(QStringLiteral("^Access denied - (.+)$"));
+    return accessDenied.match(line).captured(1);
+}
+
+// The entries attrib refused: they kept their marks.
+QStringList refusedEntries(const Outcome &outcome)
+{
+    QStringList entries = outcome.protectedEntries;
+    for (const QString &line : outcome.refusedLines) {
+        const QString path = deniedPath(line);
+        if (!path.isEmpty())
+            entries.append(path);
+    }
+    return entries;
+}
+
+// Gives the entries Windows keeps hidden their hidden and system marks back,
+// one attrib run each, except those the reset was refused (they kept them).
+void restoreSystemMarks(const QString &driveLetter, const runner::CommandWaits &waits, Outcome *outcome)
+{
+    const QStringList refused = refusedEntries(*outcome);
+    const QStringList entries =
+        platform::findOnDrive(driveLetter, systemRootNames(), systemFileNames(), kMostMarksRestored);
+    for (const QString &entry : entries) {
+        const bool keptItsMarks = std::any_of(refused.begin(), refused.end(),
+                                              [&](const QString &path) { return isUnderOrAt(entry, path); });
+        if (keptItsMarks)
+            continue;
+        const QByteArray command = restoreMarksCommand(entry);
+        const runner::CommandOutcome restored =
+            command.isEmpty() ? runner::CommandOutcome() : runner::runCommandOutcome(command.constData(), waits);
+        if (restored.endedByItself() && restored.output.trimmed().isEmpty()) {
+            outcome->marksRestored.append(entry);
+        } else {
+            qWarning().noquote() << "could not mark" << entry << "hidden and system again:" << restored.output.trimmed();
+            outcome->marksNotRestored.append(entry);
+        }
+    }
+}
 
 } // namespace
 
@@ -26,14 +102,65 @@ QByteArray showFilesCommand(const QString &driveLetter)
     return QStringLiteral("attrib.exe -h -r -s /s /d %1\\*.*").arg(driveLetter).toLocal8Bit();
 }
 
-bool diskCheckSucceeded(const runner::CommandOutcome &outcome)
+QByteArray restoreMarksCommand(const QString &windowsPath)
 {
-    return outcome.endedByItself() && outcome.output.size() > kShortestDiskCheckReport;
+    if (!drive_items::isPlainDriveLetter(windowsPath.left(2)) || windowsPath.mid(2, 1) != QLatin1String("\\")
+        || windowsPath.contains(QLatin1Char('"')))
+        return QByteArray();
+    return QStringLiteral("attrib.exe +h +s \"%1\"").arg(windowsPath).toLocal8Bit();
 }
 
-bool showFilesSucceeded(const runner::CommandOutcome &outcome)
+Step judgeDiskCheck(const runner::CommandOutcome &outcome)
 {
-    return outcome.endedByItself() && outcome.output.isEmpty();
+    const Step ended = howItEnded(outcome);
+    if (ended != Step::Done)
+        return ended;
+    if (!isCompletedCheckCode(outcome.exitCode))
+        return Step::CouldNotCheck;
+    return outcome.output.size() > kShortestDiskCheckReport ? Step::Done : Step::NoReport;
+}
+
+Step judgeShowFiles(const runner::CommandOutcome &outcome, const QString &driveLetter, QStringList *protectedEntries,
+                    QStringList *refusedLines)
+{
+    const Step ended = howItEnded(outcome);
+    if (ended != Step::Done)
+        return ended;
+    // attrib's exit code is not documented; its lines say what it refused.
+    const QString nothingThere = QStringLiteral("File not found - %1\\*.*").arg(driveLetter);
+    bool refused = false;
+    for (const QString &rawLine : outcome.output.split(QLatin1Char('\n'))) {
+        const QString line = rawLine.trimmed();
+        if (line.isEmpty() || line.compare(nothingThere, Qt::CaseInsensitive) == 0)
+            continue;
+        const QString denied = deniedPath(line);
+        if (!denied.isEmpty() && isSystemProtected(denied, driveLetter)) {
+            if (protectedEntries)
+                protectedEntries->append(denied);
+            continue;
+        }
+        refused = true;
+        if (refusedLines)
+            refusedLines->append(line);
+    }
+    return refused ? Step::Refused : Step::Done;
+}
+
+bool isSystemProtected(const QString &windowsPath, const QString &driveLetter)
+{
+    if (!drive_items::isPlainDriveLetter(driveLetter))
+        return false;
+    return isUnderOrAt(windowsPath, driveLetter + QStringLiteral("\\System Volume Information"));
+}
+
+QStringList systemRootNames()
+{
+    return {QStringLiteral("$RECYCLE.BIN"), QStringLiteral("System Volume Information")};
+}
+
+QStringList systemFileNames()
+{
+    return {QStringLiteral("desktop.ini"), QStringLiteral("Thumbs.db")};
 }
 
 QByteArray resultAttribute(bool succeeded, const Options &options)
@@ -50,28 +177,48 @@ Outcome run(const QString &driveItemText, const Options &options)
 {
     ReportEvent("FileFixing", "Click_Execute", nullptr);
 
-    return runFor(drive_items::find(driveItemText).driveLetter, options);
+    const DriveRecord record = drive_items::find(driveItemText);
+    if (!drive_items::isFound(record)) {
+        Outcome outcome;
+        outcome.result = Result::DriveNotFound;
+        return outcome;
+    }
+    return runFor(record, options, drive_scan::isStillOnSameDisk);
 }
 
-Outcome runFor(const QString &driveLetter, const Options &options)
+Outcome runFor(const DriveRecord &record, const Options &options, DiskCheck stillOnSameDisk,
+               const runner::CommandWaits &waits)
 {
     Outcome outcome;
+    outcome.localDisk = record.isLocalDisk;
+    const QString driveLetter = record.driveLetter;
     if (!drive_items::isPlainDriveLetter(driveLetter)) {
         outcome.result = Result::DriveNotFound;
         return outcome;
     }
+    // A stick swapped since the list was made may have given its letter to
+    // another disk: nothing runs on what is there now.
+    if (!stillOnSameDisk(record)) {
+        outcome.result = Result::DriveChanged;
+        return outcome;
+    }
 
-    bool succeeded = false;
-    outcome.failure = Failure::NoOption;
     if (options.checkFix) {
-        succeeded = diskCheckSucceeded(runner::runCommandOutcome(diskCheckCommand(driveLetter).constData()));
-        outcome.failure = succeeded ? Failure::None : Failure::DiskCheck;
+        const runner::CommandOutcome check = runner::runCommandOutcome(diskCheckCommand(driveLetter).constData(), waits);
+        outcome.diskCheck = judgeDiskCheck(check);
+        outcome.diskCheckExitCode = check.exitCode;
     }
-    // When both run, the attribute reset (the later command) decides.
     if (options.showHidden) {
-        succeeded = showFilesSucceeded(runner::runCommandOutcome(showFilesCommand(driveLetter).constData()));
-        outcome.failure = succeeded ? Failure::None : Failure::ShowFiles;
+        const runner::CommandOutcome reset = runner::runCommandOutcome(showFilesCommand(driveLetter).constData(), waits);
+        outcome.showFiles = judgeShowFiles(reset, driveLetter, &outcome.protectedEntries, &outcome.refusedLines);
+        if (reset.started)
+            restoreSystemMarks(driveLetter, waits, &outcome);
     }
+
+    const bool anyChosen = options.checkFix || options.showHidden;
+    const bool allDone = (!options.checkFix || outcome.diskCheck == Step::Done)
+                      && (!options.showHidden || outcome.showFiles == Step::Done);
+    const bool succeeded = anyChosen && allDone;
     outcome.result = succeeded ? Result::Succeeded : Result::Failed;
 
     ReportEvent("FileFixing", "Result_Execute", resultAttribute(succeeded, options).constData());

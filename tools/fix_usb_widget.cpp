@@ -140,7 +140,6 @@ void CFixUSBWidget::slotBtnClicked()
 
 void CFixUSBWidget::showOutcome(const file_fixing::Outcome &outcome)
 {
-    using file_fixing::Failure;
     using file_fixing::Result;
     if (outcome.result == Result::Skipped)
         return;
@@ -156,19 +155,60 @@ void CFixUSBWidget::showOutcome(const file_fixing::Outcome &outcome)
         message = QObject::tr("The chosen drive is no longer there.\n"
                               "Nothing was done: please choose\n"
                               "the drive again.");
-    } else if (outcome.failure == Failure::NoOption) {
-        message = QObject::tr("No option was chosen, so nothing\n"
-                              "was done. Tick at least one option.");
-    } else if (outcome.failure == Failure::DiskCheck) {
-        message = QObject::tr("The disk check did not complete. If\n"
-                              "the drive is write-protected, clear it\n"
-                              "on the Write Protection page.");
+    } else if (outcome.result == Result::DriveChanged) {
+        title = QObject::tr("Drive Changed");
+        message = QObject::tr("The drive has changed since the list\n"
+                              "was made, so nothing was done.\n"
+                              "Please choose the drive again.");
     } else {
-        message = QObject::tr("Hidden files could not be shown. If\n"
-                              "the drive is write-protected, clear it\n"
-                              "on the Write Protection page.");
+        message = failureMessage(outcome);
     }
     page_parts::execFailureDialog(this, resultMessageBox, kCompletedWindow, title, message);
+}
+
+QString CFixUSBWidget::failureMessage(const file_fixing::Outcome &outcome)
+{
+    using file_fixing::Step;
+    if (outcome.diskCheck == Step::NotChosen && outcome.showFiles == Step::NotChosen)
+        return QObject::tr("No option was chosen, so nothing\n"
+                           "was done. Tick at least one option.");
+
+    QStringList lines;
+    const bool checkFailed = outcome.diskCheck != Step::NotChosen && outcome.diskCheck != Step::Done;
+    if (checkFailed) {
+        lines.append(QObject::tr("The disk check did not run:"));
+        switch (outcome.diskCheck) {
+        case Step::NotStarted:
+            lines.append(QObject::tr("chkdsk.exe could not be started."));
+            break;
+        case Step::Crashed:
+            lines.append(QObject::tr("chkdsk.exe stopped unexpectedly."));
+            break;
+        case Step::CutOff:
+            lines.append(QObject::tr("chkdsk.exe stopped responding."));
+            break;
+        case Step::CouldNotCheck:
+            lines.append(QObject::tr("Windows could not check the drive."));
+            break;
+        default:
+            lines.append(QObject::tr("chkdsk.exe gave no report."));
+            break;
+        }
+    }
+    if (outcome.showFiles == Step::Done && checkFailed)
+        lines.append(QObject::tr("Hidden files are visible again."));
+    else if (outcome.showFiles != Step::NotChosen && outcome.showFiles != Step::Done)
+        lines.append(QObject::tr("Hidden files could not be shown."));
+
+    // A refusal by the drive itself: on a stick or card that is most often
+    // its write protection; a local disk is never listed on that page.
+    if (outcome.diskCheck == Step::CouldNotCheck || outcome.showFiles == Step::Refused) {
+        lines.append(outcome.localDisk ? QObject::tr("Close the programs that use the\n"
+                                                     "drive, then try again.")
+                                       : QObject::tr("If the drive is write-protected, clear\n"
+                                                     "it on the Write Protection page."));
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 void CFixUSBWidget::slotView()

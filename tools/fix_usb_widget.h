@@ -23,6 +23,10 @@ public:
 
     void reloadDriveList();
 
+    // The text a failed outcome is shown with: what did not work, each
+    // chosen step's result, and what to try on this kind of drive.
+    static QString failureMessage(const file_fixing::Outcome &outcome);
+
 private slots:
     void slotInitDriverInfo();
     void slotBtnClicked();

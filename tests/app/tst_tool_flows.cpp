@@ -109,35 +109,70 @@ private slots:
         QVERIFY(program.running());
     }
 
-    // "Fix" on the demo stick: the disk check, then the attribute reset,
-    // and the stick's hidden folders are plain again.
-    void fileFixingOnTheStick()
+    // "Fix" on the demo stick and on the demo's NTFS data disk: the disk
+    // check, then the attribute reset; the user's hidden folders are plain
+    // again, while the entries Windows keeps hidden keep (or get back)
+    // their hidden and system marks.
+    void fileFixing_data()
     {
+        QTest::addColumn<bool>("onTheStick");
+        QTest::addColumn<QStringList>("commands");
+        QTest::addColumn<QStringList>("keptHidden");
+        QTest::addColumn<QString>("drive");
+        QTest::newRow("the stick") << true
+                                   << QStringList{"chkdsk.exe E: /f /r /x", "attrib.exe -h -r -s /s /d E:\\*.*"}
+                                   << QStringList() << "E:";
+        QTest::newRow("the NTFS data disk")
+            << false
+            << QStringList{"chkdsk.exe D: /f /r /x", "attrib.exe -h -r -s /s /d D:\\*.*",
+                           "attrib.exe +h +s D:\\$RECYCLE.BIN", "attrib.exe +h +s D:\\Music\\desktop.ini",
+                           "attrib.exe +h +s D:\\Projects\\desktop.ini"}
+            << QStringList{"D:\\System Volume Information", "D:\\$RECYCLE.BIN", "D:\\Music\\desktop.ini",
+                           "D:\\Projects\\desktop.ini"}
+            << "D:";
+    }
+
+    void fileFixing()
+    {
+        QFETCH(bool, onTheStick);
+        QFETCH(QStringList, commands);
+        QFETCH(QStringList, keptHidden);
+        QFETCH(QString, drive);
         MachineFixture machine;
         EventLog log;
         Program program;
         const QString window = waitForWindow(program.pid());
         QVERIFY2(!window.isEmpty(), "the main window did not appear");
         click(window, kFileFixingItem);
-        const bool listOpened = [&] {
-            for (int attempt = 0; attempt < 5; ++attempt) {
-                click(window, kFileFixingDriveList); // the list opens on "Data (D:)"
-                if (waitForWindowCount(program.pid(), 2, 2000))
-                    return true;
-            }
-            return false;
-        }();
-        QVERIFY2(listOpened, "the drive list did not open");
-        xdotool({QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Return")});
-        QVERIFY2(waitForWindowCount(program.pid(), 1), "the drive list did not close");
+        if (onTheStick) {
+            const bool listOpened = [&] {
+                for (int attempt = 0; attempt < 5; ++attempt) {
+                    click(window, kFileFixingDriveList); // the list opens on "Data (D:)"
+                    if (waitForWindowCount(program.pid(), 2, 2000))
+                        return true;
+                }
+                return false;
+            }();
+            QVERIFY2(listOpened, "the drive list did not open");
+            xdotool({QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Return")});
+            QVERIFY2(waitForWindowCount(program.pid(), 1), "the drive list did not close");
+        }
 
         QVERIFY2(pressAndAnswer(program.pid(), window), "no result dialog to answer after Fix");
-        QCOMPARE(toolCommands(machine), (QStringList{"chkdsk.exe E: /f /r /x", "attrib.exe -h -r -s /s /d E:\\*.*"}));
+        QCOMPARE(toolCommands(machine), commands);
         const QJsonObject attributes = host::Machine::readDocument(QStringLiteral("attributes.json"));
         for (auto it = attributes.begin(); it != attributes.end(); ++it) {
-            if (it.key().startsWith(QLatin1String("E:")))
-                QVERIFY2(!it.value().toString().contains(QRegularExpression(QStringLiteral("[HSR]"))), qPrintable(it.key()));
+            if (!it.key().startsWith(drive))
+                continue;
+            const bool system = keptHidden.contains(it.key(), Qt::CaseInsensitive);
+            const QString letters = it.value().toString();
+            if (system)
+                QVERIFY2(letters.contains(QLatin1Char('H')) && letters.contains(QLatin1Char('S')), qPrintable(it.key()));
+            else
+                QVERIFY2(!letters.contains(QRegularExpression(QStringLiteral("[HSR]"))), qPrintable(it.key()));
         }
+        for (const QString &entry : keptHidden)
+            QVERIFY2(attributes.contains(entry), qPrintable(entry));
         QCOMPARE(pageEvents(log),
                  (QList<QJsonObject>{eventOf("FileFixing", "Click_Execute"),
                                      eventOf("FileFixing", "Result_Execute",

@@ -4,6 +4,7 @@
 #include "support/dialog_answerer.h"
 #include "support/event_log.h"
 #include "support/machine_fixture.h"
+#include "tools/drive_items.h"
 #include "tools/file_fixing_job.h"
 #include "tools/fix_usb_widget.h"
 #include "widgets/run_command.h"
@@ -62,6 +63,60 @@ QStringList stickAttributes()
             entries.append(it.key() + QLatin1Char('=') + it.value().toString());
     }
     return entries;
+}
+
+// The stored letters of an entry, its name matched without regard to case;
+// `absent` when it has none of its own.
+QString storedAttributes(const QString &windowsPath, const QString &absent = QStringLiteral("-"))
+{
+    const QJsonObject attributes = host::Machine::readDocument(QStringLiteral("attributes.json"));
+    for (auto it = attributes.begin(); it != attributes.end(); ++it) {
+        if (it.key().compare(windowsPath, Qt::CaseInsensitive) == 0)
+            return it.value().toString();
+    }
+    return absent;
+}
+
+bool isMarkedHiddenSystem(const QString &letters)
+{
+    return letters.contains(QLatin1Char('H')) && letters.contains(QLatin1Char('S'));
+}
+
+// Creates entries below a drive folder ("Photos/Thumbs.db"; a trailing "/"
+// makes a folder) and gives some of them attributes ("E:\\Backup=H").
+void addEntries(const MachineFixture &machine, const QString &driveFolder, const QStringList &entries,
+                const QStringList &attributes)
+{
+    for (const QString &entry : entries) {
+        const QString path = machine.path(driveFolder + QLatin1Char('/') + entry);
+        if (entry.endsWith(QLatin1Char('/'))) {
+            QVERIFY(QDir().mkpath(path));
+        } else {
+            QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("[.ShellClassInfo]\r\n");
+        }
+    }
+    QVERIFY(host::Machine::updateDocument(QStringLiteral("attributes.json"), [&](QJsonObject &document) {
+        for (const QString &entry : attributes)
+            document.insert(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
+    }));
+}
+
+QStringList restoreCommands()
+{
+    QStringList restores;
+    for (const QString &command : page_test::loggedCommands()) {
+        if (command.startsWith(QLatin1String("attrib.exe +h +s ")))
+            restores.append(command);
+    }
+    return restores;
+}
+
+bool stillOnItsDisk(const DriveRecord &)
+{
+    return true;
 }
 
 } // namespace
@@ -152,9 +207,10 @@ private slots:
 
     void commandsAreJudgedByOutputAndEnd_data()
     {
+        using file_fixing::Step;
         QTest::addColumn<runner::CommandOutcome>("outcome");
-        QTest::addColumn<bool>("diskCheckWorked");
-        QTest::addColumn<bool>("showFilesWorked");
+        QTest::addColumn<int>("diskCheck");
+        QTest::addColumn<int>("showFiles");
 
         runner::CommandOutcome notStarted;
         runner::CommandOutcome crashed = endedWith(QString(300, QLatin1Char('x')));
@@ -165,24 +221,77 @@ private slots:
         cutOff.cutOff = true;
         runner::CommandOutcome cutOffSilently = endedWith(QString());
         cutOffSilently.cutOff = true;
+        const auto exitingWith = [](const QString &output, int exitCode) {
+            runner::CommandOutcome outcome = endedWith(output);
+            outcome.exitCode = exitCode;
+            return outcome;
+        };
+        const QString report(201, QLatin1Char('x'));
 
-        QTest::newRow("200 characters") << endedWith(QString(200, QLatin1Char('x'))) << false << false;
-        QTest::newRow("201 characters") << endedWith(QString(201, QLatin1Char('x'))) << true << false;
-        QTest::newRow("nothing printed") << endedWith(QString()) << false << true;
-        QTest::newRow("access denied line") << endedWith(QStringLiteral("Access denied - E:\\Photos\r\n")) << false
-                                            << false;
-        QTest::newRow("could not start") << notStarted << false << false;
-        QTest::newRow("crashed after a report") << crashed << false << false;
-        QTest::newRow("crashed silently") << crashedSilently << false << false;
-        QTest::newRow("cut off after a report") << cutOff << false << false;
-        QTest::newRow("cut off silently") << cutOffSilently << false << false;
+        QTest::newRow("200 characters") << endedWith(QString(200, QLatin1Char('x'))) << int(Step::NoReport)
+                                        << int(Step::Refused);
+        QTest::newRow("201 characters") << endedWith(report) << int(Step::Done) << int(Step::Refused);
+        QTest::newRow("report, errors fixed") << exitingWith(report, 1) << int(Step::Done) << int(Step::Refused);
+        QTest::newRow("report, clean-up done") << exitingWith(report, 2) << int(Step::Done) << int(Step::Refused);
+        QTest::newRow("junk, could not check") << exitingWith(QString(300, QLatin1Char('x')), 3)
+                                               << int(Step::CouldNotCheck) << int(Step::Refused);
+        QTest::newRow("report, unknown exit code") << exitingWith(report, 4) << int(Step::CouldNotCheck)
+                                                   << int(Step::Refused);
+        QTest::newRow("nothing printed") << endedWith(QString()) << int(Step::NoReport) << int(Step::Done);
+        QTest::newRow("user's entry refused") << endedWith(QStringLiteral("Access denied - E:\\Photos\r\n"))
+                                              << int(Step::NoReport) << int(Step::Refused);
+        QTest::newRow("System Volume Information refused")
+            << endedWith(QStringLiteral("Access denied - E:\\System Volume Information\r\n")) << int(Step::NoReport)
+            << int(Step::Done);
+        QTest::newRow("below System Volume Information, any case")
+            << endedWith(QStringLiteral("Access denied - e:\\SYSTEM VOLUME INFORMATION\\tracking.log\r\n"))
+            << int(Step::NoReport) << int(Step::Done);
+        QTest::newRow("System Volume Information and a user's entry")
+            << endedWith(QStringLiteral("Access denied - E:\\System Volume Information\r\n"
+                                        "Access denied - E:\\Photos\\holiday-001.jpg\r\n"))
+            << int(Step::NoReport) << int(Step::Refused);
+        QTest::newRow("a user's folder of that name, not in the root")
+            << endedWith(QStringLiteral("Access denied - E:\\Backup\\System Volume Information\r\n"))
+            << int(Step::NoReport) << int(Step::Refused);
+        QTest::newRow("another drive's System Volume Information")
+            << endedWith(QStringLiteral("Access denied - D:\\System Volume Information\r\n")) << int(Step::NoReport)
+            << int(Step::Refused);
+        QTest::newRow("a longer name") << endedWith(QStringLiteral("Access denied - E:\\System Volume Information2\r\n"))
+                                       << int(Step::NoReport) << int(Step::Refused);
+        QTest::newRow("empty drive") << endedWith(QStringLiteral("File not found - E:\\*.*\r\n")) << int(Step::NoReport)
+                                     << int(Step::Done);
+        QTest::newRow("path not found") << endedWith(QStringLiteral("Path not found - E:\\*.*\r\n"))
+                                        << int(Step::NoReport) << int(Step::Refused);
+        QTest::newRow("could not start") << notStarted << int(Step::NotStarted) << int(Step::NotStarted);
+        QTest::newRow("crashed after a report") << crashed << int(Step::Crashed) << int(Step::Crashed);
+        QTest::newRow("crashed silently") << crashedSilently << int(Step::Crashed) << int(Step::Crashed);
+        QTest::newRow("cut off after a report") << cutOff << int(Step::CutOff) << int(Step::CutOff);
+        QTest::newRow("cut off silently") << cutOffSilently << int(Step::CutOff) << int(Step::CutOff);
     }
 
     void commandsAreJudgedByOutputAndEnd()
     {
         QFETCH(runner::CommandOutcome, outcome);
-        QTEST(file_fixing::diskCheckSucceeded(outcome), "diskCheckWorked");
-        QTEST(file_fixing::showFilesSucceeded(outcome), "showFilesWorked");
+        QTEST(int(file_fixing::judgeDiskCheck(outcome)), "diskCheck");
+        QTEST(int(file_fixing::judgeShowFiles(outcome, QStringLiteral("E:"))), "showFiles");
+    }
+
+    void restoreCommandsQuoteOnePath_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("command");
+        QTest::newRow("recycle bin") << "D:\\$RECYCLE.BIN" << QByteArray("attrib.exe +h +s \"D:\\$RECYCLE.BIN\"");
+        QTest::newRow("spaces") << "D:\\My Music\\desktop.ini"
+                                << QByteArray("attrib.exe +h +s \"D:\\My Music\\desktop.ini\"");
+        QTest::newRow("a quote") << "D:\\a\" & del \"x" << QByteArray();
+        QTest::newRow("no drive") << "\\desktop.ini" << QByteArray();
+        QTest::newRow("relative to a drive") << "D:desktop.ini" << QByteArray();
+    }
+
+    void restoreCommandsQuoteOnePath()
+    {
+        QFETCH(QString, path);
+        QTEST(file_fixing::restoreMarksCommand(path), "command");
     }
 
     void resultAttributeTexts_data()
@@ -303,25 +412,235 @@ private slots:
         QCOMPARE(opened.readAll().trimmed(), QFile::encodeName(QDir(machine.path("drives/E")).absolutePath()));
     }
 
-    // A read-only stick: the attribute reset is refused entry by entry, and
-    // the user is told so, with what to try.
-    void writeProtectedStickIsReportedAsItIs()
+    // A read-only drive: the disk check cannot run and the attribute reset
+    // is refused entry by entry. The user is told so, with what to try: the
+    // Write Protection page only for a stick or card, which it lists.
+    void writeProtectedDriveIsReportedAsItIs_data()
     {
+        QTest::addColumn<int>("diskNumber");
+        QTest::addColumn<int>("driveIndex");
+        QTest::addColumn<QString>("hiddenEntry");
+        QTest::addColumn<bool>("advisesWriteProtectionPage");
+        QTest::newRow("USB stick") << 2 << 1 << "E:\\Photos" << true;
+        QTest::newRow("local data disk") << 1 << 0 << "D:\\Private" << false;
+    }
+
+    void writeProtectedDriveIsReportedAsItIs()
+    {
+        QFETCH(int, diskNumber);
+        QFETCH(int, driveIndex);
+        QFETCH(QString, hiddenEntry);
+        QFETCH(bool, advisesWriteProtectionPage);
         MachineFixture machine;
         EventLog log;
-        page_test::setDiskFlag(2, QStringLiteral("readOnly"), true);
+        page_test::setDiskFlag(diskNumber, QStringLiteral("readOnly"), true);
         Page page;
-        page.comboBox()->setCurrentIndex(1);
+        page.comboBox()->setCurrentIndex(driveIndex);
+        const QString hiddenBefore = storedAttributes(hiddenEntry);
         DialogAnswerer answerer;
         page_test::press(page.button());
         QCOMPARE(answerer.dialogs().size(), 1);
         QVERIFY(answerer.dialogs().first().textFits);
         QCOMPARE(answerer.dialogs().first().buttonText, QStringLiteral("OK"));
-        QVERIFY(answerer.dialogs().first().message.contains(QStringLiteral("Write Protection page")));
+        const QString message = answerer.dialogs().first().message;
+        QVERIFY2(message.contains(QStringLiteral("Hidden files could not be shown.")), qPrintable(message));
+        QCOMPARE(message.contains(QStringLiteral("Write Protection page")), advisesWriteProtectionPage);
         QCOMPARE(log.withActivity(QStringLiteral("Result_Execute")),
                  QList<QJsonObject>{eventOf("FileFixing", "Result_Execute",
                                             "{\"Executeresult\": \"Null\",\"ShowHiddenfiles\": \"On\",\"CheckandFix\": \"On\"}")});
-        QVERIFY(stickAttributes().contains(QStringLiteral("E:\\Photos=HS")));
+        QVERIFY(hiddenBefore.contains(QLatin1Char('H')));
+        QCOMPARE(storedAttributes(hiddenEntry), hiddenBefore);
+        // What the reset was refused kept its marks: nothing is marked again.
+        QCOMPARE(restoreCommands(), QStringList());
+    }
+
+    // NTFS volumes hold entries that Windows keeps hidden, and one that it
+    // refuses even to administrators. After "Fix" the user's entries are
+    // visible, the system's keep their marks, and only the entries of those
+    // names where Windows puts them are marked again.
+    void systemEntriesKeepTheirMarks_data()
+    {
+        QTest::addColumn<int>("driveIndex");
+        QTest::addColumn<QString>("fileSystem");
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QStringList>("attributes");
+        QTest::addColumn<QStringList>("keptHidden");
+        QTest::addColumn<QStringList>("visible");
+        // As the command log shows them: an argument with a blank quoted.
+        QTest::addColumn<QStringList>("restored");
+
+        QTest::newRow("the demo's NTFS data disk")
+            << 0 << QString() << QStringList() << QStringList()
+            << QStringList{"D:\\System Volume Information", "D:\\$RECYCLE.BIN", "D:\\Projects\\desktop.ini",
+                           "D:\\Music\\desktop.ini"}
+            << QStringList{"D:\\Private", "D:\\Private\\tax-return-2025.pdf", "D:\\Music", "D:\\Projects"}
+            << QStringList{"attrib.exe +h +s D:\\$RECYCLE.BIN", "attrib.exe +h +s D:\\Music\\desktop.ini",
+                           "attrib.exe +h +s D:\\Projects\\desktop.ini"};
+        // A stick formatted NTFS gets its system folders at first use; a
+        // user's folders of the same names further down are the user's.
+        QTest::newRow("NTFS stick, names elsewhere")
+            << 1 << QStringLiteral("NTFS")
+            << QStringList{"Photos/Thumbs.db", "Photos/Trip/desktop.ini", "Backup/System Volume Information/",
+                           "Backup/$RECYCLE.BIN/", "Backup/Thumbs.db.txt"}
+            << QStringList{"E:\\Photos\\Thumbs.db=HS", "E:\\Backup=H", "E:\\Backup\\System Volume Information=HS",
+                           "E:\\Backup\\$RECYCLE.BIN=HS", "E:\\Backup\\Thumbs.db.txt=H"}
+            << QStringList{"E:\\System Volume Information", "E:\\$RECYCLE.BIN", "E:\\Photos\\Thumbs.db",
+                           "E:\\Photos\\Trip\\desktop.ini"}
+            << QStringList{"E:\\Photos", "E:\\Documents", "E:\\Backup", "E:\\Backup\\System Volume Information",
+                           "E:\\Backup\\$RECYCLE.BIN", "E:\\Backup\\Thumbs.db.txt"}
+            << QStringList{"attrib.exe +h +s E:\\$RECYCLE.BIN", "attrib.exe +h +s E:\\Photos\\Thumbs.db",
+                           "attrib.exe +h +s E:\\Photos\\Trip\\desktop.ini"};
+        // On FAT32 nothing refuses the reset: both folders lose their marks
+        // and get them back.
+        QTest::newRow("FAT32 stick with Windows' folders")
+            << 1 << QString() << QStringList{"System Volume Information/WPSettings.dat", "$RECYCLE.BIN/"}
+            << QStringList{"E:\\System Volume Information=HS", "E:\\$RECYCLE.BIN=HS"}
+            << QStringList{"E:\\System Volume Information", "E:\\$RECYCLE.BIN"}
+            << QStringList{"E:\\Photos", "E:\\Documents", "E:\\System Volume Information\\WPSettings.dat"}
+            << QStringList{"attrib.exe +h +s E:\\$RECYCLE.BIN",
+                           "attrib.exe +h +s \"E:\\System Volume Information\""};
+    }
+
+    void systemEntriesKeepTheirMarks()
+    {
+        QFETCH(int, driveIndex);
+        QFETCH(QString, fileSystem);
+        QFETCH(QStringList, entries);
+        QFETCH(QStringList, attributes);
+        QFETCH(QStringList, keptHidden);
+        QFETCH(QStringList, visible);
+        QFETCH(QStringList, restored);
+        MachineFixture machine;
+        EventLog log;
+        if (!fileSystem.isEmpty())
+            machine.setVolumeEntry(QStringLiteral("E:\\"), QStringLiteral("fileSystem"), fileSystem);
+        addEntries(machine, driveIndex == 0 ? QStringLiteral("drives/D") : QStringLiteral("drives/E"), entries,
+                   attributes);
+        Page page;
+        page.comboBox()->setCurrentIndex(driveIndex);
+        DialogAnswerer answerer;
+        page_test::press(page.button());
+
+        QCOMPARE(answerer.dialogs().size(), 1);
+        QCOMPARE(answerer.dialogs().first().title, QStringLiteral("Operation Completed"));
+        for (const QString &entry : keptHidden)
+            QVERIFY2(isMarkedHiddenSystem(storedAttributes(entry)), qPrintable(entry + '=' + storedAttributes(entry)));
+        for (const QString &entry : visible) {
+            const QString letters = storedAttributes(entry, QString());
+            QVERIFY2(!letters.contains(QLatin1Char('H')) && !letters.contains(QLatin1Char('S')),
+                     qPrintable(entry + '=' + letters));
+        }
+        QCOMPARE(restoreCommands(), restored);
+        QCOMPARE(log.withActivity(QStringLiteral("Result_Execute")),
+                 QList<QJsonObject>{eventOf("FileFixing", "Result_Execute",
+                                            "{\"Executeresult\": \"Success\",\"ShowHiddenfiles\": \"On\",\"CheckandFix\": \"On\"}")});
+    }
+
+    // Each chosen step must have done its job: a disk check that did not
+    // run fails the press although the attribute reset worked, and the
+    // message says both.
+    void diskCheckThatDidNotRunFails_data()
+    {
+        using file_fixing::Step;
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<int>("diskCheck");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << "missing" << int(Step::NotStarted) << "chkdsk.exe could not be started.";
+        QTest::newRow("crashed") << "crash" << int(Step::Crashed) << "chkdsk.exe stopped unexpectedly.";
+        QTest::newRow("exit code 3") << "raw" << int(Step::CouldNotCheck) << "Windows could not check the drive.";
+        QTest::newRow("cut off") << "silent" << int(Step::CutOff) << "chkdsk.exe stopped responding.";
+    }
+
+    void diskCheckThatDidNotRunFails()
+    {
+        QFETCH(QString, fault);
+        QFETCH(int, diskCheck);
+        QFETCH(QString, reason);
+        MachineFixture machine;
+        EventLog log;
+        if (fault == QLatin1String("missing"))
+            machine.setProfileEntry(QStringLiteral("faults"),
+                                    QJsonObject{{QStringLiteral("commandsMissing"), QJsonArray{"chkdsk.exe"}}});
+        else if (fault == QLatin1String("raw")) // a disk of no size holds no file system
+            machine.setDiskEntry(2, QStringLiteral("cylinders"), 0);
+        else if (fault == QLatin1String("silent"))
+            machine.setProfileEntry(QStringLiteral("faults"), QJsonObject{{QStringLiteral("chkdsk"), fault},
+                                                                          {QStringLiteral("chkdskSilenceMs"), 60000}});
+        else
+            machine.setProfileEntry(QStringLiteral("faults"), QJsonObject{{QStringLiteral("chkdsk"), fault}});
+        Page page;
+        page.comboBox()->setCurrentIndex(1);
+
+        file_fixing::Outcome outcome;
+        if (fault == QLatin1String("silent")) {
+            // The 30-minute silence bound, shortened: the page's own waits
+            // cannot be, so the job runs here as the page runs it.
+            runner::CommandWaits waits{5000, 1000, 5000};
+            waits.diskCheckSilenceMs = 1500;
+            file_fixing::Options options;
+            options.showHidden = options.checkFix = true;
+            outcome = file_fixing::runFor(drive_items::find(QStringLiteral("KINGSTON (E:)")), options, stillOnItsDisk,
+                                          waits);
+        } else {
+            DialogAnswerer answerer;
+            page_test::press(page.button());
+            QCOMPARE(answerer.dialogs().size(), 1);
+            QVERIFY(answerer.dialogs().first().textFits);
+            QCOMPARE(answerer.dialogs().first().title, QStringLiteral("Operation Not Completed"));
+            outcome.result = file_fixing::Result::Failed;
+            outcome.diskCheck = file_fixing::Step(diskCheck);
+            outcome.showFiles = file_fixing::Step::Done;
+            QCOMPARE(answerer.dialogs().first().message, CFixUSBWidget::failureMessage(outcome));
+        }
+        QCOMPARE(int(outcome.result), int(file_fixing::Result::Failed));
+        QCOMPARE(int(outcome.diskCheck), diskCheck);
+        QCOMPARE(int(outcome.showFiles), int(file_fixing::Step::Done));
+        const QString message = CFixUSBWidget::failureMessage(outcome);
+        QVERIFY2(message.startsWith(QStringLiteral("The disk check did not run:\n") + reason), qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("Hidden files are visible again.")), qPrintable(message));
+        // The attribute reset ran all the same, after the check.
+        QCOMPARE(page_test::loggedCommands().filter(QStringLiteral("attrib.exe -h -r -s /s /d E:\\*.*")).size(), 1);
+        QCOMPARE(storedAttributes(QStringLiteral("E:\\Photos")), QString());
+        QCOMPARE(log.withActivity(QStringLiteral("Result_Execute")),
+                 QList<QJsonObject>{eventOf("FileFixing", "Result_Execute",
+                                            "{\"Executeresult\": \"Null\",\"ShowHiddenfiles\": \"On\",\"CheckandFix\": \"On\"}")});
+    }
+
+    // A stick swapped between listing and "Fix": its letter now lies on
+    // another disk, on a disk of another bus, or nowhere. Nothing runs.
+    void driveSwappedBeforeFixRunsNothing_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("letter on another disk") << "disk";
+        QTest::newRow("same disk number, another bus") << "bus";
+        QTest::newRow("letter gone") << "gone";
+        QTest::newRow("local disk now a stick") << "local";
+    }
+
+    void driveSwappedBeforeFixRunsNothing()
+    {
+        QFETCH(QString, change);
+        MachineFixture machine;
+        EventLog log;
+        Page page;
+        page.comboBox()->setCurrentIndex(change == QLatin1String("local") ? 0 : 1);
+        if (change == QLatin1String("disk"))
+            machine.setVolumeEntry(QStringLiteral("E:\\"), QStringLiteral("disk"), 3);
+        else if (change == QLatin1String("bus"))
+            machine.setDiskEntry(2, QStringLiteral("bus"), 11);
+        else if (change == QLatin1String("local"))
+            machine.setDiskEntry(1, QStringLiteral("bus"), 7);
+        else
+            page_test::setDrives(machine.folder(), {disk(0, 11), disk(1, 11)},
+                                 {volume("C:\\", "Windows", 0, "drives/C"), volume("D:\\", "Data", 1, "drives/D")});
+        DialogAnswerer answerer;
+        page_test::press(page.button());
+        QCOMPARE(machine.loggedCommands(), QStringList());
+        QCOMPARE(answerer.dialogs().size(), 1);
+        QVERIFY(answerer.dialogs().first().textFits);
+        QCOMPARE(answerer.dialogs().first().title, QStringLiteral("Drive Changed"));
+        QVERIFY(answerer.dialogs().first().message.contains(QStringLiteral("choose the drive again")));
+        QCOMPARE(page_test::withoutUsbReports(log.events()), QList<QJsonObject>{eventOf("FileFixing", "Click_Execute")});
     }
 
     void driveGoneRunsNothing()

@@ -86,11 +86,19 @@ private slots:
     void diskCheckRepairsWhenFaulty();
     void silentDiskCheckEndsWithItsVolumeIntact();
     void diskCheckRefusesWriteProtectedAndUnknownDrives();
+    void diskCheckExitCodes_data();
+    void diskCheckExitCodes();
+    void diskCheckThatCrashesLeavesItsVolumeDirty();
 
     void attribClearsHiddenSystemAndReadOnly();
     void attribListsAttributes();
     void attribOnReadOnlyDiskReportsEveryEntry();
     void attribKeepsSystemFilesWithoutSystemSwitch();
+    void attribIsDeniedSystemVolumeInformation_data();
+    void attribIsDeniedSystemVolumeInformation();
+    void desktopIniIsHiddenAndSystemByDefault();
+    void ntfsVolumesHoldTheirSystemFolders_data();
+    void ntfsVolumesHoldTheirSystemFolders();
 
     void serviceControlSwitchesUpdatesOffAndOn();
     void serviceControlErrors();
@@ -337,6 +345,157 @@ void TestSimulatedCommands::attribKeepsSystemFilesWithoutSystemSwitch()
 {
     QCOMPARE(run(QStringLiteral("attrib.exe -h E:\\autorun.inf")), QStringLiteral("Not resetting system file - E:\\autorun.inf\r\n"));
     QCOMPARE(attributesOf(QStringLiteral("E:\\autorun.inf")), QStringLiteral("RHSA"));
+}
+
+// chkdsk's exit codes as documented: 0 no errors, 1 errors fixed, 3 could
+// not check or errors left (here: found without /f).
+void TestSimulatedCommands::diskCheckExitCodes_data()
+{
+    QTest::addColumn<QString>("commandLine");
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<int>("diskCylinders");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("healthy, repairing") << "chkdsk.exe E: /f /r /x" << QString() << 1912 << 0;
+    QTest::newRow("healthy, only checking") << "chkdsk.exe D:" << QString() << 1912 << 0;
+    QTest::newRow("errors fixed") << "chkdsk.exe D: /f" << "errors" << 1912 << 1;
+    QTest::newRow("errors left without /f") << "chkdsk.exe D:" << "errors" << 1912 << 3;
+    QTest::newRow("RAW volume") << "chkdsk.exe E: /f /r /x" << QString() << 0 << 3;
+    QTest::newRow("unknown volume") << "chkdsk.exe Z: /f" << QString() << 1912 << 3;
+}
+
+void TestSimulatedCommands::diskCheckExitCodes()
+{
+    QFETCH(QString, commandLine);
+    QFETCH(QString, fault);
+    QFETCH(int, diskCylinders);
+    QFETCH(int, exitCode);
+    if (!fault.isEmpty())
+        setFault(QStringLiteral("chkdsk"), fault);
+    m_machine->setDiskEntry(2, QStringLiteral("cylinders"), diskCylinders);
+    const runner::CommandOutcome outcome = runner::runCommandOutcome(commandLine.toLocal8Bit().constData());
+    QVERIFY(outcome.endedByItself());
+    QCOMPARE(outcome.exitCode, exitCode);
+    QCOMPARE(commandLog().last().value(QStringLiteral("exitCode")).toInt(), exitCode);
+}
+
+void TestSimulatedCommands::diskCheckThatCrashesLeavesItsVolumeDirty()
+{
+    setFault(QStringLiteral("chkdsk"), QStringLiteral("crash"));
+    const runner::CommandOutcome outcome = runner::runCommandOutcome("chkdsk.exe E: /f /r /x");
+    QVERIFY(outcome.started);
+    QVERIFY(outcome.crashed);
+    QVERIFY2(outcome.output.startsWith(QStringLiteral("The type of the file system is FAT32.\r\n")), qPrintable(outcome.output));
+    QVERIFY(volumeOf(QStringLiteral("E:")).value(QStringLiteral("dirty")).toBool());
+}
+
+// "System Volume Information" on an NTFS volume refuses everyone: attrib
+// is denied any change to it, and cannot see inside it. Elsewhere, or on
+// FAT32, a folder of that name is a folder like any other.
+void TestSimulatedCommands::attribIsDeniedSystemVolumeInformation_data()
+{
+    QTest::addColumn<QString>("commandLine");
+    QTest::addColumn<QString>("printed");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("attributesAfter");
+
+    QTest::newRow("reset of the whole data disk")
+        << "attrib.exe -h -r -s /s /d D:\\*.*" << "Access denied - D:\\System Volume Information\r\n" << 1
+        << "D:\\Private" << "";
+    QTest::newRow("the folder named")
+        << "attrib.exe -h -s \"D:\\System Volume Information\""
+        << "Access denied - D:\\System Volume Information\r\n" << 1 << "D:\\System Volume Information" << "HS";
+    QTest::newRow("named in another case")
+        << "attrib.exe -h -s \"d:\\system volume information\""
+        << "Access denied - D:\\System Volume Information\r\n" << 1 << "D:\\System Volume Information" << "HS";
+    QTest::newRow("its contents")
+        << "attrib.exe -h \"D:\\System Volume Information\\*\""
+        << "Access denied - D:\\System Volume Information\\*\r\n" << 1 << "D:\\System Volume Information\\IndexerVolumeGuid"
+        << "";
+    QTest::newRow("listed with its marks")
+        << "attrib.exe /d D:\\S*" << "   SH                D:\\System Volume Information\r\n" << 0
+        << "D:\\System Volume Information" << "HS";
+    QTest::newRow("searched through: inside is never seen")
+        << "attrib.exe /s D:\\IndexerVolumeGuid" << "File not found - D:\\IndexerVolumeGuid\r\n" << 1
+        << "D:\\System Volume Information" << "HS";
+    QTest::newRow("desktop.ini is hidden and system")
+        << "attrib.exe D:\\Music\\desktop.ini" << "A  SH                D:\\Music\\desktop.ini\r\n" << 0
+        << "D:\\Music\\desktop.ini" << "HSA";
+}
+
+void TestSimulatedCommands::attribIsDeniedSystemVolumeInformation()
+{
+    QFETCH(QString, commandLine);
+    QFETCH(QString, printed);
+    QFETCH(int, exitCode);
+    QFETCH(QString, entry);
+    QFETCH(QString, attributesAfter);
+    const runner::CommandOutcome outcome = runner::runCommandOutcome(commandLine.toLocal8Bit().constData());
+    QCOMPARE(outcome.output, printed);
+    QCOMPARE(outcome.exitCode, exitCode);
+    QCOMPARE(attributesOf(entry), attributesAfter);
+    // Nothing below it was ever given attributes.
+    const QJsonObject attributes = host::Machine::readDocument(QStringLiteral("attributes.json"));
+    for (auto it = attributes.begin(); it != attributes.end(); ++it)
+        QVERIFY2(!it.key().startsWith(QLatin1String("D:\\System Volume Information\\"), Qt::CaseInsensitive), qPrintable(it.key()));
+}
+
+// Windows writes desktop.ini hidden and system: so does a desktop.ini the
+// attributes file does not name, until attrib changes it.
+void TestSimulatedCommands::desktopIniIsHiddenAndSystemByDefault()
+{
+    QFile file(host::Machine::driveFolder(QStringLiteral("E:")) + QStringLiteral("/Photos/Desktop.ini"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[.ShellClassInfo]\r\n");
+    file.close();
+    QCOMPARE(run(QStringLiteral("attrib.exe E:\\Photos\\*.ini")), QStringLiteral("A  SH                E:\\Photos\\Desktop.ini\r\n"));
+    QCOMPARE(run(QStringLiteral("attrib.exe -h -s E:\\Photos\\desktop.ini")), QString());
+    QCOMPARE(attributesOf(QStringLiteral("E:\\Photos\\Desktop.ini")), QStringLiteral("A"));
+    // Another file of the photos keeps the plain default.
+    QCOMPARE(run(QStringLiteral("attrib.exe E:\\Photos\\holiday-001.jpg")),
+             QStringLiteral("A                    E:\\Photos\\holiday-001.jpg\r\n"));
+}
+
+// An NTFS volume gets its two system folders, hidden and system, when a
+// command first works on it; a FAT32 volume, a read-only disk and a folder
+// that is already there (with the user's marks) are left as they are.
+void TestSimulatedCommands::ntfsVolumesHoldTheirSystemFolders_data()
+{
+    QTest::addColumn<QString>("drive");
+    QTest::addColumn<QString>("fileSystem");
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<bool>("made");
+    QTest::newRow("NTFS stick") << "E:" << "NTFS" << false << true;
+    QTest::newRow("the system drive, NTFS by default") << "C:" << QString() << false << true;
+    QTest::newRow("FAT32 stick") << "E:" << QString() << false << false;
+    QTest::newRow("read-only NTFS stick") << "E:" << "NTFS" << true << false;
+}
+
+void TestSimulatedCommands::ntfsVolumesHoldTheirSystemFolders()
+{
+    QFETCH(QString, drive);
+    QFETCH(QString, fileSystem);
+    QFETCH(bool, readOnly);
+    QFETCH(bool, made);
+    if (!fileSystem.isEmpty())
+        m_machine->setVolumeEntry(drive + QLatin1Char('\\'), QStringLiteral("fileSystem"), fileSystem);
+    const int disk = drive == QLatin1String("C:") ? 0 : 2;
+    m_machine->setDiskEntry(disk, QStringLiteral("readOnly"), readOnly);
+
+    const QString output = run(QStringLiteral("attrib.exe /d %1\\*").arg(drive));
+    const QString root = host::Machine::driveFolder(drive);
+    for (const QString &name : {QStringLiteral("System Volume Information"), QStringLiteral("$RECYCLE.BIN")}) {
+        QCOMPARE(QFileInfo(root + QLatin1Char('/') + name).isDir(), made);
+        QCOMPARE(attributesOf(drive + QLatin1Char('\\') + name), made ? QStringLiteral("HS") : QString());
+        QCOMPARE(output.contains(QStringLiteral("   SH                %1\\%2\r\n").arg(drive, name)), made);
+    }
+
+    // Made once: a user's change to the recycle bin's marks is kept.
+    if (made) {
+        QCOMPARE(run(QStringLiteral("attrib.exe -h -s %1\\$RECYCLE.BIN").arg(drive)), QString());
+        run(QStringLiteral("attrib.exe /d %1\\*").arg(drive));
+        QCOMPARE(attributesOf(drive + QStringLiteral("\\$RECYCLE.BIN")), QString());
+    }
 }
 
 void TestSimulatedCommands::serviceControlSwitchesUpdatesOffAndOn()

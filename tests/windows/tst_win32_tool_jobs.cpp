@@ -27,6 +27,20 @@ bool alwaysStillThere(const DriveRecord &)
     return true;
 }
 
+bool neverStillThere(const DriveRecord &)
+{
+    return false;
+}
+
+DriveRecord stick()
+{
+    DriveRecord record;
+    record.driveLetter = QStringLiteral("Q:");
+    record.volumeName = QStringLiteral("STICK");
+    record.diskNumber = 3;
+    return record;
+}
+
 DWORD attributesOf(const QString &path)
 {
     return ::GetFileAttributesW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(path).utf16()));
@@ -152,24 +166,71 @@ private slots:
     }
 
     // The disk check double first, then Wine's attrib.exe on the drive.
+    // The check counts by its exit code: 0, 1 and 2 are a completed check,
+    // 3 one that could not check, whatever it printed.
+    void fileFixingRunsBothCommands_data()
+    {
+        QTest::addColumn<QByteArray>("diskCheckExit");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<int>("diskCheck");
+        QTest::addColumn<QString>("attribute");
+        const QString success = QStringLiteral(
+            "{\"Executeresult\": \"Success\",\"ShowHiddenfiles\": \"On\",\"CheckandFix\": \"On\"}");
+        const QString null = QStringLiteral(
+            "{\"Executeresult\": \"Null\",\"ShowHiddenfiles\": \"On\",\"CheckandFix\": \"On\"}");
+        QTest::newRow("no errors") << QByteArray() << int(file_fixing::Result::Succeeded)
+                                   << int(file_fixing::Step::Done) << success;
+        QTest::newRow("errors fixed") << QByteArray("1") << int(file_fixing::Result::Succeeded)
+                                      << int(file_fixing::Step::Done) << success;
+        QTest::newRow("clean-up done") << QByteArray("2") << int(file_fixing::Result::Succeeded)
+                                       << int(file_fixing::Step::Done) << success;
+        QTest::newRow("could not check") << QByteArray("3") << int(file_fixing::Result::Failed)
+                                         << int(file_fixing::Step::CouldNotCheck) << null;
+    }
+
     void fileFixingRunsBothCommands()
     {
+        QFETCH(QByteArray, diskCheckExit);
+        QFETCH(int, result);
+        QFETCH(int, diskCheck);
+        QFETCH(QString, attribute);
         EventLog log;
+        qputenv("ORVANE_CHKDSK_EXIT", diskCheckExit);
         QVERIFY(QDir(m_root).mkdir(QStringLiteral("Photos")));
         writeFile(m_root + QStringLiteral("Photos/holiday.jpg"), "jpeg");
         ::SetFileAttributesW(L"Q:\\Photos", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DIRECTORY);
         QVERIFY(attributesOf(m_root + QStringLiteral("Photos")) & FILE_ATTRIBUTE_SYSTEM);
+        writeFile(m_root + QStringLiteral("Photos/desktop.ini"), "[.ShellClassInfo]\r\n");
+        ::SetFileAttributesW(L"Q:\\Photos\\desktop.ini", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
 
         file_fixing::Options options;
         options.showHidden = options.checkFix = true;
-        const file_fixing::Outcome outcome = file_fixing::runFor(QStringLiteral("Q:"), options);
+        const file_fixing::Outcome outcome = file_fixing::runFor(stick(), options, alwaysStillThere);
+        qunsetenv("ORVANE_CHKDSK_EXIT");
         QCOMPARE(doublesLog().value(0), QStringLiteral("chkdsk.exe Q: /f /r /x"));
-        QCOMPARE(int(outcome.result), int(file_fixing::Result::Succeeded));
+        QCOMPARE(int(outcome.diskCheck), diskCheck);
+        QCOMPARE(int(outcome.showFiles), int(file_fixing::Step::Done));
+        QCOMPARE(int(outcome.result), result);
         // Wine's attrib.exe applies only the last of "-h -r -s": the system
         // attribute goes, the hidden one stays (Windows clears all three).
         QVERIFY(!(attributesOf(m_root + QStringLiteral("Photos")) & FILE_ATTRIBUTE_SYSTEM));
-        QCOMPARE(log.events().last().value(QStringLiteral("Attribute")).toString(),
-                 QStringLiteral("{\"Executeresult\": \"Success\",\"ShowHiddenfiles\": \"On\",\"CheckandFix\": \"On\"}"));
+        // desktop.ini is marked again, through attrib.exe +h +s (of which
+        // Wine applies the system mark).
+        QCOMPARE(outcome.marksRestored, QStringList{QStringLiteral("Q:\\Photos\\desktop.ini")});
+        QVERIFY(attributesOf(m_root + QStringLiteral("Photos/desktop.ini")) & FILE_ATTRIBUTE_SYSTEM);
+        QCOMPARE(log.events().last().value(QStringLiteral("Attribute")).toString(), attribute);
+    }
+
+    // The drive is asked for again before anything runs.
+    void fileFixingOnAChangedDriveRunsNothing()
+    {
+        EventLog log;
+        file_fixing::Options options;
+        options.showHidden = options.checkFix = true;
+        const file_fixing::Outcome outcome = file_fixing::runFor(stick(), options, neverStillThere);
+        QCOMPARE(int(outcome.result), int(file_fixing::Result::DriveChanged));
+        QCOMPARE(doublesLog(), QStringList());
+        QVERIFY(log.events().isEmpty());
     }
 
 private:

@@ -38,6 +38,12 @@ QJsonObject demoVolume(const char *root, const char *label, int diskNumber, cons
     };
 }
 
+QJsonObject ntfsVolume(QJsonObject volume)
+{
+    volume.insert(QStringLiteral("fileSystem"), QStringLiteral("NTFS"));
+    return volume;
+}
+
 QJsonObject service(const char *state, const char *start)
 {
     return QJsonObject{{QStringLiteral("state"), QString::fromLatin1(state)},
@@ -57,7 +63,7 @@ bool Machine::createDemoMachine(const QString &folder)
 {
     QDir().mkpath(folder);
 
-    // A desktop PC: Windows on a SATA disk, a second SATA disk for data,
+    // A desktop PC: Windows on a SATA disk, a second SATA disk for data (NTFS),
     // a 16 GB USB stick and a 32 GB SD card.
     const QJsonObject profile{
         {QStringLiteral("administrator"), true},
@@ -68,7 +74,7 @@ bool Machine::createDemoMachine(const QString &folder)
                     demoDisk(2, 7, "Kingston", "DataTraveler 3.0", "PMAP", 1912),
                     demoDisk(3, 12, "", "SD SC32G", "8.0", 3880)}},
         {QStringLiteral("volumes"),
-         QJsonArray{demoVolume("C:\\", "Windows", 0, "drives/C"), demoVolume("D:\\", "Data", 1, "drives/D"),
+         QJsonArray{demoVolume("C:\\", "Windows", 0, "drives/C"), ntfsVolume(demoVolume("D:\\", "Data", 1, "drives/D")),
                     demoVolume("E:\\", "KINGSTON", 2, "drives/E"), demoVolume("F:\\", "SDCARD", 3, "drives/F")}},
         {QStringLiteral("services"),
          QJsonObject{{QStringLiteral("wuauserv"), service("RUNNING", "demand")},
@@ -105,6 +111,18 @@ bool Machine::createDemoMachine(const QString &folder)
     ok &= writeFile(folder + QStringLiteral("/drives/C/Windows/system32/drivers/etc/hosts"),
                     "# Copyright (c) 1993-2009 Microsoft Corp.\r\n127.0.0.1       localhost\r\n");
     ok &= writeFile(folder + QStringLiteral("/drives/D/Projects/budget-2026.xlsx"), QByteArray(2048, '\x11'));
+    // The data disk as Windows keeps an NTFS volume: its two system folders
+    // in the root, desktop.ini files where folders were customised, and a
+    // folder the user hid.
+    ok &= writeFile(folder + QStringLiteral("/drives/D/System Volume Information/IndexerVolumeGuid"),
+                    QStringLiteral("{5F2B4C1E-8D3A-4E7B-9C61-2A0F7D9E4B83}").toUtf8());
+    ok &= QDir().mkpath(folder + QStringLiteral("/drives/D/$RECYCLE.BIN"));
+    ok &= writeFile(folder + QStringLiteral("/drives/D/Projects/desktop.ini"),
+                    "[.ShellClassInfo]\r\nIconResource=C:\\Windows\\System32\\imageres.dll,-112\r\n");
+    ok &= writeFile(folder + QStringLiteral("/drives/D/Music/desktop.ini"),
+                    "[.ShellClassInfo]\r\nLocalizedResourceName=@%SystemRoot%\\system32\\shell32.dll,-21790\r\n");
+    ok &= writeFile(folder + QStringLiteral("/drives/D/Music/track-01.mp3"), QByteArray(4096, '\x55'));
+    ok &= writeFile(folder + QStringLiteral("/drives/D/Private/tax-return-2025.pdf"), QByteArray(3072, '\x66'));
     ok &= writeFile(folder + QStringLiteral("/drives/E/Photos/holiday-001.jpg"), QByteArray(4096, '\x22'));
     ok &= writeFile(folder + QStringLiteral("/drives/E/Photos/holiday-002.jpg"), QByteArray(4096, '\x23'));
     ok &= writeFile(folder + QStringLiteral("/drives/E/Documents/thesis-final.docx"), QByteArray(3072, '\x33'));
@@ -120,6 +138,11 @@ bool Machine::createDemoMachine(const QString &folder)
         {QStringLiteral("E:\\Documents"), QStringLiteral("HS")},
         {QStringLiteral("E:\\autorun.inf"), QStringLiteral("RHSA")},
         {QStringLiteral("F:\\DCIM"), QStringLiteral("H")},
+        {QStringLiteral("D:\\System Volume Information"), QStringLiteral("HS")},
+        {QStringLiteral("D:\\$RECYCLE.BIN"), QStringLiteral("HS")},
+        {QStringLiteral("D:\\Projects\\desktop.ini"), QStringLiteral("HSA")},
+        {QStringLiteral("D:\\Music\\desktop.ini"), QStringLiteral("HSA")},
+        {QStringLiteral("D:\\Private"), QStringLiteral("H")},
     };
     ok &= writeJsonFile(folder + QStringLiteral("/attributes.json"), attributes);
     // The profile goes last: a machine folder counts as made once it has

@@ -1,9 +1,12 @@
 // attrib.exe [+R|-R] [+A|-A] [+S|-S] [+H|-H] [+I|-I] PATH [/S [/D]]: shows or
 // changes the simulated attributes kept in the machine folder's
 // attributes.json (see kit/file_attributes.h). Silent when every change
-// succeeds; on a read-only disk every match gets "Access denied - PATH".
+// succeeds; on a read-only disk every match gets "Access denied - PATH",
+// and so does "System Volume Information" on an NTFS volume, whose contents
+// it cannot even list (see kit/ntfs_volume.h).
 #include "kit/file_attributes.h"
 #include "kit/invocation.h"
+#include "kit/ntfs_volume.h"
 #include "kit/simulated_disks.h"
 #include "machine/machine.h"
 
@@ -98,6 +101,9 @@ int runAttrib(sim::Invocation &invocation)
         return kFailed;
     }
 
+    sim::ntfs::ensureSystemEntries(drive);
+    const QJsonObject profile = host::Machine::profile();
+
     QStringList names = path.mid(2).split(QLatin1Char('\\'), Qt::SkipEmptyParts);
     QString pattern = names.isEmpty() ? QStringLiteral("*") : names.takeLast();
     const bool wildcard = pattern.contains(QLatin1Char('*')) || pattern.contains(QLatin1Char('?'));
@@ -108,12 +114,22 @@ int runAttrib(sim::Invocation &invocation)
         console.line(QStringLiteral("Path not found - %1").arg(path));
         return kFailed;
     }
+    // A folder that may not be listed yields no entries, only the refusal.
+    const QString folderPath = drive + QLatin1Char('\\') + names.join(QLatin1Char('\\'));
+    if (!names.isEmpty() && sim::ntfs::isAccessDenied(profile, folderPath)) {
+        console.line(QStringLiteral("Access denied - %1").arg(path));
+        return kFailed;
+    }
 
     const QRegularExpression match(QRegularExpression::wildcardToRegularExpression(pattern),
                                    QRegularExpression::CaseInsensitiveOption);
     QList<sim::DriveEntry> matches;
     for (const sim::DriveEntry &entry : sim::driveEntries(drive, folder, request.subfolders)) {
         if (!match.match(QFileInfo(entry.hostPath).fileName()).hasMatch())
+            continue;
+        // What lies inside a folder that refuses access is never seen.
+        const QString parent = entry.windowsPath.left(entry.windowsPath.lastIndexOf(QLatin1Char('\\')));
+        if (sim::ntfs::isAccessDenied(profile, parent))
             continue;
         // A named folder counts by itself; found by a wildcard or a search
         // it needs /D.
@@ -139,7 +155,7 @@ int runAttrib(sim::Invocation &invocation)
     const bool written = host::Machine::updateDocument(sim::attributes::kDocument, [&](QJsonObject &store) {
         for (const sim::DriveEntry &entry : matches) {
             const QString current = sim::attributes::of(store, entry.windowsPath, entry.isFolder);
-            if (readOnlyDisk) {
+            if (readOnlyDisk || sim::ntfs::isAccessDenied(profile, entry.windowsPath)) {
                 problems.append(QStringLiteral("Access denied - %1").arg(entry.windowsPath));
             } else if (current.contains(QLatin1Char('S')) && !changed.contains(QLatin1Char('S'))) {
                 problems.append(QStringLiteral("Not resetting system file - %1").arg(entry.windowsPath));

@@ -3,7 +3,8 @@
 // With /f on the system drive it asks to schedule the check at restart.
 // Fault switches in machine.json's "faults": "chkdsk": "errors" reports and
 // repairs damage, "chkdsk": "silent" stays silent in the middle of the
-// check for "chkdskSilenceMs" (default 45000). While a repair runs the
+// check for "chkdskSilenceMs" (default 45000), "chkdsk": "crash" dies
+// there (SIGABRT), as a crashing process does. While a repair runs the
 // volume carries "dirty": true; a check that is killed leaves it so, and
 // the next check finds the damage.
 #include "kit/file_attributes.h"
@@ -17,6 +18,7 @@
 #include <QLocale>
 #include <QThread>
 
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -141,6 +143,7 @@ public:
         const QString fault = faults.value(QStringLiteral("chkdsk")).toString();
         m_damaged = fault == QLatin1String("errors") || m_volume.value(QStringLiteral("dirty")).toBool();
         m_silenceMs = fault == QLatin1String("silent") ? faults.value(QStringLiteral("chkdskSilenceMs")).toInt(45000) : 0;
+        m_crashes = fault == QLatin1String("crash");
         m_contents = countContents();
 
         // A repair that cannot mark its volume must not start.
@@ -199,6 +202,8 @@ private:
 
     void stayQuiet()
     {
+        if (m_crashes)
+            std::abort();
         if (m_silenceMs > 0)
             QThread::msleep(ulong(m_silenceMs));
     }
@@ -255,7 +260,7 @@ private:
         m_console.line(QStringLiteral("%1 bytes in each allocation unit.").arg(number(clusterBytes)));
         m_console.line(QStringLiteral("%1 total allocation units on disk.").arg(number(totalKb / clusterKb)));
         m_console.line(QStringLiteral("%1 allocation units available on disk.").arg(number(availableKb / clusterKb)));
-        return m_damaged ? kFixed : kClean;
+        return exitCode();
     }
 
     // NTFS report: five stages (four and five only with /r), then totals in
@@ -332,7 +337,16 @@ private:
         m_console.line(QStringLiteral("%1 total allocation units on disk.").arg(number(totalKb / clusterKb)));
         m_console.line(QStringLiteral("%1 allocation units available on disk.").arg(number(availableKb / clusterKb)));
         m_console.line(QStringLiteral("Total duration: 1.31 seconds (1312 ms)."));
-        return m_damaged ? kFixed : kClean;
+        return exitCode();
+    }
+
+    // As documented: 1 when errors were fixed, 3 when errors were left
+    // because /f was not given.
+    int exitCode() const
+    {
+        if (!m_damaged)
+            return kClean;
+        return m_options.fix ? kFixed : kNotChecked;
     }
 
     void conclusion()
@@ -397,6 +411,7 @@ private:
     Contents m_contents;
     bool m_damaged = false;
     int m_silenceMs = 0;
+    bool m_crashes = false;
 };
 
 } // namespace

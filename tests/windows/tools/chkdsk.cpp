@@ -1,6 +1,8 @@
 // Test double of chkdsk.exe: prints the report of a volume that is in use,
 // asks the yes/no question the real tool asks for /x and logs the call and
-// the answer it read from standard input.
+// the answer it read from standard input. Ends with the exit code named by
+// ORVANE_CHKDSK_EXIT (0 when unset), so a test can play chkdsk's documented
+// codes: 0 no errors, 1 errors fixed, 2 clean-up done, 3 could not check.
 
 #include "double_log.h"
 
@@ -26,5 +28,6 @@ int main(int argc, char **argv)
                     "Windows has scanned the file system and found no problems.\nNo further action is required.\n");
     else
         std::printf("\nChkdsk was not run.\n");
-    return 0;
+    const char *exitCode = std::getenv("ORVANE_CHKDSK_EXIT");
+    return exitCode && *exitCode ? std::atoi(exitCode) : 0;
 }

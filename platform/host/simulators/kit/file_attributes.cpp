@@ -29,9 +29,18 @@ QString canonical(const QString &letters)
 QString of(const QJsonObject &store, const QString &windowsPath, bool isFolder)
 {
     const QString key = storedKey(store, windowsPath);
-    if (key.isEmpty())
-        return isFolder ? QString() : QStringLiteral("A");
-    return canonical(store.value(key).toString());
+    if (!key.isEmpty())
+        return canonical(store.value(key).toString());
+    if (isFolder)
+        return QString();
+    const QString name = windowsPath.mid(windowsPath.lastIndexOf(QLatin1Char('\\')) + 1);
+    return name.compare(QLatin1String("desktop.ini"), Qt::CaseInsensitive) == 0 ? QStringLiteral("HSA")
+                                                                               : QStringLiteral("A");
+}
+
+bool isStored(const QJsonObject &store, const QString &windowsPath)
+{
+    return !storedKey(store, windowsPath).isEmpty();
 }
 
 void set(QJsonObject &store, const QString &windowsPath, const QString &letters)
