@@ -1,6 +1,7 @@
 #include "widgets/run_command.h"
 
 #include "platform/commands.h"
+#include "platform/process_tree.h"
 #include "widgets/output_capture.h"
 
 #include <QElapsedTimer>
@@ -64,7 +65,7 @@ bool isDiskCheck(const QString &program)
     return QFileInfo(program).completeBaseName().compare(QLatin1String("chkdsk"), Qt::CaseInsensitive) == 0;
 }
 
-CommandOutcome runOnWithOutcome(QProcess &process, const QByteArray &commandLine, Prompts prompts,
+CommandOutcome runOnWithOutcome(platform::TreeProcess &process, const QByteArray &commandLine, Prompts prompts,
                                 const CommandWaits &waits)
 {
     CommandOutcome outcome;
@@ -74,18 +75,22 @@ CommandOutcome runOnWithOutcome(QProcess &process, const QByteArray &commandLine
     const bool patient = isDiskCheck(launch.program);
 
     process.setProcessEnvironment(launch.environment);
-    process.start(launch.program, launch.arguments, QIODevice::ReadWrite);
+    // Nothing reads the error channel; kept, it would grow without bound
+    // under a command that complains without end.
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.startTree(launch.program, launch.arguments, QIODevice::ReadWrite);
     outcome.started = process.waitForStarted(waits.startMs);
 
     QElapsedTimer silence;
     silence.start();
-    OutputCapture capture;
+    OutputCapture capture({}, waits.outputLimitBytes);
     if (prompts == Prompts::Answer)
-        capture = OutputCapture([&process](const QString &piece) { AnswerPrompt(piece, &process); });
+        capture = OutputCapture([&process](const QString &piece) { AnswerPrompt(piece, &process); },
+                                waits.outputLimitBytes);
     // Everything that has arrived is taken at once; the capture cuts it into
     // the same pieces a line-by-line read would.
     std::vector<char> arrived;
-    while (waitForOutput(process, waits, patient, silence)) {
+    while (!capture.overflowed() && waitForOutput(process, waits, patient, silence)) {
         const qint64 available = process.bytesAvailable();
         if (available <= 0)
             continue;
@@ -99,17 +104,30 @@ CommandOutcome runOnWithOutcome(QProcess &process, const QByteArray &commandLine
     }
     outcome.output = capture.takeText();
 
-    waitForEnd(process, waits, patient, silence);
-    outcome.cutOff = outcome.started && process.state() != QProcess::NotRunning;
+    if (capture.overflowed()) {
+        // Past the output bound: ended like a command that outlasted its
+        // waits, with all it started.
+        outcome.outputTooLarge = true;
+        process.endTree();
+        process.waitForFinished(waits.finishMs);
+    } else {
+        waitForEnd(process, waits, patient, silence);
+        outcome.cutOff = outcome.started && process.state() != QProcess::NotRunning;
+        if (outcome.cutOff) {
+            process.endTree();
+            process.waitForFinished(waits.finishMs);
+        }
+    }
     process.close();
-    if (outcome.started && !outcome.cutOff) {
+    if (outcome.started && !outcome.cutOff && !outcome.outputTooLarge) {
         outcome.crashed = process.exitStatus() == QProcess::CrashExit;
         outcome.exitCode = outcome.crashed ? -1 : process.exitCode();
     }
     return outcome;
 }
 
-QString runOn(QProcess &process, const QByteArray &commandLine, Prompts prompts, const CommandWaits &waits)
+QString runOn(platform::TreeProcess &process, const QByteArray &commandLine, Prompts prompts,
+              const CommandWaits &waits)
 {
     return runOnWithOutcome(process, commandLine, prompts, waits).output;
 }
@@ -118,7 +136,7 @@ CommandOutcome runCommandOutcome(const char *commandLine, const CommandWaits &wa
 {
     if (!commandLine)
         return CommandOutcome();
-    QProcess process;
+    platform::TreeProcess process;
     return runOnWithOutcome(process, QByteArray(commandLine), Prompts::Answer, waits);
 }
 

@@ -165,6 +165,8 @@ private slots:
         cutOff.cutOff = true;
         runner::CommandOutcome cutOffSilently = endedWith(QString());
         cutOffSilently.cutOff = true;
+        runner::CommandOutcome pastTheBound = endedWith(QString(300, QLatin1Char('x')));
+        pastTheBound.outputTooLarge = true;
 
         QTest::newRow("200 characters") << endedWith(QString(200, QLatin1Char('x'))) << false << false;
         QTest::newRow("201 characters") << endedWith(QString(201, QLatin1Char('x'))) << true << false;
@@ -176,6 +178,7 @@ private slots:
         QTest::newRow("crashed silently") << crashedSilently << false << false;
         QTest::newRow("cut off after a report") << cutOff << false << false;
         QTest::newRow("cut off silently") << cutOffSilently << false << false;
+        QTest::newRow("output past the bound") << pastTheBound << false << false;
     }
 
     void commandsAreJudgedByOutputAndEnd()
