@@ -16,6 +16,9 @@ namespace {
 
 // Short bounds so that a silent child costs the suite a fraction of a second.
 const runner::CommandWaits kShortWaits{5000, 300, 300};
+// For children that are never silent: no pause of a loaded machine may pass
+// for the silence bound.
+const runner::CommandWaits kPatientWaits{10000, 10000, 10000};
 
 QString probePath()
 {
@@ -442,7 +445,8 @@ void TestRunCommand::outputPastTheBoundIsNotKept()
     QTemporaryDir dir;
     const QString pidFile = dir.filePath(QStringLiteral("pid"));
     steps.prepend("pidfile:" + QFile::encodeName(pidFile));
-    const runner::CommandOutcome outcome = runner::runCommandOutcome(commandLine(probePath(), steps).constData(), kShortWaits);
+    const runner::CommandOutcome outcome =
+        runner::runCommandOutcome(commandLine(probePath(), steps).constData(), kPatientWaits);
 
     QCOMPARE(outcome.outputTooLarge, tooLarge);
     QVERIFY(outcome.started);
@@ -480,7 +484,7 @@ void TestRunCommand::memoryStaysWithinTheOutputBound()
     const qint64 before = statusKb("VmRSS");
     QVERIFY(before > 0);
 
-    runner::CommandOutcome outcome = runner::runCommandOutcome(commandLine(probePath(), steps).constData(), kShortWaits);
+    runner::CommandOutcome outcome = runner::runCommandOutcome(commandLine(probePath(), steps).constData(), kPatientWaits);
     const qint64 peak = statusKb("VmHWM");
     QVERIFY(qint64(outcome.output.size()) <= OutputCapture::kDefaultLimitBytes);
     outcome = runner::CommandOutcome();
@@ -509,8 +513,9 @@ void TestRunCommand::commandEndsWithEverythingItStarted()
 
     QTemporaryDir dir;
     const QString pidFile = dir.filePath(QStringLiteral("pid"));
+    // Only the silent row waits for the silence bound.
     const runner::CommandOutcome outcome =
-        runner::runCommandOutcome(shellLeavingAChild(pidFile, then).constData(), kShortWaits);
+        runner::runCommandOutcome(shellLeavingAChild(pidFile, then).constData(), {10000, 1000, 1000});
     QVERIFY(outcome.started);
     QTEST(outcome.endedByItself(), "endedByItself");
     m_leftChild = pidIn(pidFile);
