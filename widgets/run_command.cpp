@@ -47,6 +47,24 @@ void waitForEnd(QProcess &process, const runner::CommandWaits &waits, bool patie
     }
 }
 
+// A disk check past the output bound is not killed at once, since killing
+// it half-way through a repair can damage the volume. Its input is closed
+// (a question then ends), what it prints is read and thrown away, and it is
+// given the disk check's own bound, counted from here, to end by itself.
+void discardUntilEnd(QProcess &process, const runner::CommandWaits &waits)
+{
+    process.closeWriteChannel();
+    QElapsedTimer since;
+    since.start();
+    std::vector<char> sink(64 * 1024);
+    while (process.state() == QProcess::Running && since.elapsed() < waits.diskCheckSilenceMs) {
+        const int slice = int(qMin<qint64>(waits.outputMs, waits.diskCheckSilenceMs - since.elapsed()));
+        process.waitForReadyRead(qMax(slice, 1));
+        while (process.read(sink.data(), qint64(sink.size())) > 0) {
+        }
+    }
+}
+
 } // namespace
 
 void AnswerPrompt(const QString &line, QProcess *process)
@@ -104,22 +122,27 @@ CommandOutcome runOnWithOutcome(platform::TreeProcess &process, const QByteArray
     }
     outcome.output = capture.takeText();
 
+    bool endedByRunner = false;
     if (capture.overflowed()) {
         // Past the output bound: ended like a command that outlasted its
         // waits, with all it started.
         outcome.outputTooLarge = true;
-        process.endTree();
-        process.waitForFinished(waits.finishMs);
+        if (patient)
+            discardUntilEnd(process, waits);
+        // Whether it is still running or has just ended, any other command
+        // is ended here; its end is the runner's, not its own.
+        endedByRunner = !patient || process.state() != QProcess::NotRunning;
     } else {
         waitForEnd(process, waits, patient, silence);
         outcome.cutOff = outcome.started && process.state() != QProcess::NotRunning;
-        if (outcome.cutOff) {
-            process.endTree();
-            process.waitForFinished(waits.finishMs);
-        }
+        endedByRunner = outcome.cutOff;
+    }
+    if (endedByRunner) {
+        process.endTree();
+        process.waitForFinished(waits.finishMs);
     }
     process.close();
-    if (outcome.started && !outcome.cutOff && !outcome.outputTooLarge) {
+    if (outcome.started && !endedByRunner) {
         outcome.crashed = process.exitStatus() == QProcess::CrashExit;
         outcome.exitCode = outcome.crashed ? -1 : process.exitCode();
     }

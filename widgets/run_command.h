@@ -39,9 +39,11 @@ struct CommandWaits
     // counted from its last output, covering the wait for its end as well.
     int diskCheckSilenceMs = 30 * 60 * 1000;
     // Output past this many bytes is not kept: the command is ended there,
-    // with everything it started, and its outcome says so. Far more than
-    // any report of the system's tools; it keeps a command that prints
-    // without end from using up the program's memory.
+    // with everything it started, and its outcome says so. A disk check is
+    // not killed half-way: it is given diskCheckSilenceMs from there to end
+    // by itself, its further output thrown away. Far more than any report
+    // of the system's tools; it keeps a command that prints without end
+    // from using up the program's memory.
     qint64 outputLimitBytes = OutputCapture::kDefaultLimitBytes;
 };
 
@@ -56,8 +58,8 @@ struct CommandOutcome
     bool started = false;
     bool cutOff = false;  // still running when the bounds ran out; closed by the runner
     bool crashed = false;
-    bool outputTooLarge = false; // printed past the output bound; ended by the runner, output cut there
-    int exitCode = -1;    // valid when it ended by itself
+    bool outputTooLarge = false; // printed past the output bound; output cut there, the command ended
+    int exitCode = -1;    // valid when it was not ended by the runner
 
     bool endedByItself() const { return started && !cutOff && !crashed && !outputTooLarge; }
 };

@@ -145,6 +145,8 @@ private slots:
     void outputPastTheBoundIsNotKept();
     void memoryStaysWithinTheOutputBound_data();
     void memoryStaysWithinTheOutputBound();
+    void diskCheckPastTheBoundIsNotKilledHalfWay_data();
+    void diskCheckPastTheBoundIsNotKilledHalfWay();
     void commandEndsWithEverythingItStarted_data();
     void commandEndsWithEverythingItStarted();
     void cleanup();
@@ -494,6 +496,47 @@ void TestRunCommand::memoryStaysWithinTheOutputBound()
     const qint64 allowedKb = 3 * OutputCapture::kDefaultLimitBytes / 1024;
     QVERIFY2(peak - before < allowedKb,
              qPrintable(QStringLiteral("grew by %1 KiB, allowed %2 KiB").arg(peak - before).arg(allowedKb)));
+}
+
+// Past the output bound a disk check, which must not be stopped half-way
+// through a repair, keeps running unkept for its own bound, then is ended.
+void TestRunCommand::diskCheckPastTheBoundIsNotKilledHalfWay_data()
+{
+    QTest::addColumn<QList<QByteArray>>("steps");
+    QTest::addColumn<int>("diskCheckMs");
+    QTest::addColumn<int>("exitCode");
+
+    const QByteArray pastTheBound = "repeat:78:" + QByteArray::number(OutputCapture::kDefaultLimitBytes + 4096);
+    QTest::newRow("ends by itself after the bound")
+        << QList<QByteArray>{pastTheBound, "sleep:300", print("Windows has made corrections to the file system.\r\n"),
+                             "exit:1"}
+        << 60000 << 1;
+    QTest::newRow("prints without end") << QList<QByteArray>{"forever:" + print("Progress: 1 of 9 done\r").mid(6)}
+                                        << 600 << -1;
+}
+
+void TestRunCommand::diskCheckPastTheBoundIsNotKilledHalfWay()
+{
+    QFETCH(QList<QByteArray>, steps);
+    QFETCH(int, diskCheckMs);
+
+    QTemporaryDir dir;
+    const QString chkdsk = probeAsDiskCheck(dir);
+    QVERIFY(!chkdsk.isEmpty());
+    const QString pidFile = dir.filePath(QStringLiteral("pid"));
+    steps.prepend("pidfile:" + QFile::encodeName(pidFile));
+    runner::CommandWaits waits = kPatientWaits;
+    waits.outputMs = 200;
+    waits.diskCheckSilenceMs = diskCheckMs;
+
+    const runner::CommandOutcome outcome = runner::runCommandOutcome(commandLine(chkdsk, steps).constData(), waits);
+    QVERIFY(outcome.outputTooLarge);
+    QVERIFY(!outcome.endedByItself());
+    QCOMPARE(qint64(outcome.output.size()), OutputCapture::kDefaultLimitBytes);
+    // The exit code of a check that ended by itself; none for one the
+    // runner ended.
+    QTEST(outcome.exitCode, "exitCode");
+    QVERIFY2(!isAlive(pidIn(pidFile)), "the check still runs");
 }
 
 void TestRunCommand::commandEndsWithEverythingItStarted_data()
