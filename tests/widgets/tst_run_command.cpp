@@ -12,6 +12,14 @@
 
 #include <signal.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define ORVANE_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ORVANE_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 namespace {
 
 // Short bounds so that a silent child costs the suite a fraction of a second.
@@ -481,6 +489,9 @@ void TestRunCommand::memoryStaysWithinTheOutputBound_data()
 void TestRunCommand::memoryStaysWithinTheOutputBound()
 {
     QFETCH(QList<QByteArray>, steps);
+#ifdef ORVANE_ADDRESS_SANITIZER
+    QSKIP("the address sanitizer keeps freed blocks resident; the plain build measures the memory");
+#endif
     if (resetPeakMemoryKb() < 0)
         QSKIP("the peak memory of a process cannot be reset here (/proc/self/clear_refs)");
     const qint64 before = statusKb("VmRSS");
