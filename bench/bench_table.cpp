@@ -208,7 +208,11 @@ void captureRows(const QString &folder)
             allocation_meter::resetPeak();
             QElapsedTimer timer;
             timer.start();
-            const QString text = RunCommand(command.constData());
+            // The output is four times the runner's bound, which is lifted
+            // here: the row measures the capture, not where it stops.
+            runner::CommandWaits waits;
+            waits.outputLimitBytes = bytes;
+            const QString text = runner::runCommandWithin(command.constData(), waits);
             ours.add(double(timer.nsecsElapsed()) / 1e6);
             peak.add(double(allocation_meter::peakBytes() - before) / double(bytes));
             if (text.size() != bytes) {

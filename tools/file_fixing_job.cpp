@@ -34,6 +34,8 @@ Step howItEnded(const runner::CommandOutcome &outcome)
         return Step::Crashed;
     if (outcome.cutOff)
         return Step::CutOff;
+    if (outcome.outputTooLarge)
+        return Step::OutputTooLarge;
     return Step::Done;
 }
 

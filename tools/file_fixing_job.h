@@ -39,6 +39,7 @@ enum class Step {
     NotStarted,    // the command could not be started
     Crashed,
     CutOff,        // still running when the runner's bounds ran out, and closed
+    OutputTooLarge, // printed past the runner's output bound, and ended
     CouldNotCheck, // chkdsk: an exit code other than 0, 1 or 2
     NoReport,      // chkdsk: ended well but printed no report (200 characters or fewer)
     Refused,       // attrib: an entry of the user's was refused, or it printed what we do not know

@@ -187,6 +187,9 @@ QString CFixUSBWidget::failureMessage(const file_fixing::Outcome &outcome)
         case Step::CutOff:
             lines.append(QObject::tr("chkdsk.exe stopped responding."));
             break;
+        case Step::OutputTooLarge:
+            lines.append(QObject::tr("chkdsk.exe printed far more than any report and was stopped."));
+            break;
         case Step::CouldNotCheck:
             lines.append(QObject::tr("Windows could not check the drive."));
             break;

@@ -1,9 +1,9 @@
 #include "tools/update_switch_job.h"
 
+#include "platform/process_tree.h"
 #include "platform/registry.h"
 #include "stats/statistics.h"
 
-#include <QProcess>
 #include <QStringList>
 #include <QThread>
 
@@ -80,11 +80,14 @@ void setMedicStart(quint32 start)
 
 } // namespace
 
-bool isUpdateServiceRunning(const runner::CommandWaits &waits)
+bool isUpdateServiceRunning(const runner::CommandWaits &waits, bool *known)
 {
-    QProcess process;
-    const QString output = runner::runOn(process, QByteArrayLiteral("sc query wuauserv"), runner::Prompts::Ignore, waits);
-    return !output.contains(QLatin1String("STOPPED"));
+    platform::TreeProcess process;
+    const runner::CommandOutcome query =
+        runner::runOnWithOutcome(process, QByteArrayLiteral("sc query wuauserv"), runner::Prompts::Ignore, waits);
+    if (known)
+        *known = !query.outputTooLarge;
+    return query.outputTooLarge || !query.output.contains(QLatin1String("STOPPED"));
 }
 
 bool setUpdatePolicy(quint32 noAutoUpdate, quint32 auOptions)
@@ -119,7 +122,7 @@ Outcome run(Direction direction)
     Outcome outcome;
     outcome.ran = true;
     outcome.direction = direction;
-    outcome.runningAfter = isUpdateServiceRunning();
+    outcome.runningAfter = isUpdateServiceRunning(runner::CommandWaits(), &outcome.stateKnown);
     ReportEvent(kWindow, settings.resultActivity, outcome.reached() ? settings.success : settings.failure);
     return outcome;
 }

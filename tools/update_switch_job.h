@@ -16,14 +16,17 @@ struct Outcome
     bool ran = false;          // false: nothing was taken from the page, nothing ran
     Direction direction = Direction::SwitchOff;
     bool runningAfter = true;  // the state check after the commands
+    bool stateKnown = true;    // false: the state check's report was cut at the output bound
 
     // The service is where the switch wanted it.
-    bool reached() const { return ran && runningAfter == (direction == Direction::SwitchOn); }
+    bool reached() const { return ran && stateKnown && runningAfter == (direction == Direction::SwitchOn); }
 };
 
 // "sc query wuauserv": true unless it says "STOPPED", so no output at all
 // counts as running. Bounded by the runner's waits; never answers prompts.
-bool isUpdateServiceRunning(const runner::CommandWaits &waits = runner::CommandWaits());
+// A report past the runner's output bound is not read: the service then
+// counts as running, and `known` (when given) is set false.
+bool isUpdateServiceRunning(const runner::CommandWaits &waits = runner::CommandWaits(), bool *known = nullptr);
 
 // Writes "NoAutoUpdate" and "AUOptions" (REG_DWORD) under
 // HKLM\Software\Policies\Microsoft\Windows\WindowsUpdate\AU, creating the

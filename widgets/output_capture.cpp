@@ -38,15 +38,35 @@ const char *pieceEnd(const char *from, const char *end)
 
 } // namespace
 
-OutputCapture::OutputCapture(std::function<void(const QString &)> promptPiece)
+OutputCapture::OutputCapture(std::function<void(const QString &)> promptPiece, qint64 limitBytes)
     : m_promptPiece(std::move(promptPiece))
+    , m_limitBytes(qMax<qint64>(limitBytes, 0))
 {
 }
 
-void OutputCapture::take(const char *data, qint64 size)
+bool OutputCapture::take(const char *data, qint64 size)
+{
+    if (m_overflowed)
+        return false;
+    if (size <= 0)
+        return true;
+    const qint64 room = m_limitBytes - m_keptBytes;
+    if (size > room) {
+        // The kept part is cut where the limit falls, as if that were all
+        // that arrived.
+        takeWithin(data, room);
+        m_overflowed = true;
+        return false;
+    }
+    takeWithin(data, size);
+    return true;
+}
+
+void OutputCapture::takeWithin(const char *data, qint64 size)
 {
     if (size <= 0)
         return;
+    m_keptBytes += size;
     const bool plain = isPlainAscii(data, size);
     const bool maybePrompt = m_promptPiece && std::memchr(data, '?', size_t(size));
     if (plain && !maybePrompt) {
@@ -109,7 +129,10 @@ void OutputCapture::makeRoom(qint64 moreChars)
         return;
     // Growing by a sixteenth keeps the unused tail small; the large blocks
     // are moved by the allocator without copying.
-    const qint64 grown = qMax(needed, qint64(m_text.capacity()) + qint64(m_text.capacity()) / 16 + 4096);
+    // Every kept byte gives at most one character, so the limit bounds the
+    // room the text may ever need.
+    const qint64 grown = qMin(qMax(needed, qint64(m_text.capacity()) + qint64(m_text.capacity()) / 16 + 4096),
+                              qMax(needed, m_limitBytes));
     m_text.reserve(int(qMin<qint64>(grown, std::numeric_limits<int>::max() - 64)));
 }
 

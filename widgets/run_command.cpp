@@ -1,6 +1,7 @@
 #include "widgets/run_command.h"
 
 #include "platform/commands.h"
+#include "platform/process_tree.h"
 #include "widgets/output_capture.h"
 
 #include <QElapsedTimer>
@@ -46,6 +47,24 @@ void waitForEnd(QProcess &process, const runner::CommandWaits &waits, bool patie
     }
 }
 
+// A disk check past the output bound is not killed at once, since killing
+// it half-way through a repair can damage the volume. Its input is closed
+// (a question then ends), what it prints is read and thrown away, and it is
+// given the disk check's own bound, counted from here, to end by itself.
+void discardUntilEnd(QProcess &process, const runner::CommandWaits &waits)
+{
+    process.closeWriteChannel();
+    QElapsedTimer since;
+    since.start();
+    std::vector<char> sink(64 * 1024);
+    while (process.state() == QProcess::Running && since.elapsed() < waits.diskCheckSilenceMs) {
+        const int slice = int(qMin<qint64>(waits.outputMs, waits.diskCheckSilenceMs - since.elapsed()));
+        process.waitForReadyRead(qMax(slice, 1));
+        while (process.read(sink.data(), qint64(sink.size())) > 0) {
+        }
+    }
+}
+
 } // namespace
 
 void AnswerPrompt(const QString &line, QProcess *process)
@@ -64,7 +83,7 @@ bool isDiskCheck(const QString &program)
     return QFileInfo(program).completeBaseName().compare(QLatin1String("chkdsk"), Qt::CaseInsensitive) == 0;
 }
 
-CommandOutcome runOnWithOutcome(QProcess &process, const QByteArray &commandLine, Prompts prompts,
+CommandOutcome runOnWithOutcome(platform::TreeProcess &process, const QByteArray &commandLine, Prompts prompts,
                                 const CommandWaits &waits)
 {
     CommandOutcome outcome;
@@ -74,18 +93,22 @@ CommandOutcome runOnWithOutcome(QProcess &process, const QByteArray &commandLine
     const bool patient = isDiskCheck(launch.program);
 
     process.setProcessEnvironment(launch.environment);
-    process.start(launch.program, launch.arguments, QIODevice::ReadWrite);
+    // Nothing reads the error channel; kept, it would grow without bound
+    // under a command that complains without end.
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.startTree(launch.program, launch.arguments, QIODevice::ReadWrite);
     outcome.started = process.waitForStarted(waits.startMs);
 
     QElapsedTimer silence;
     silence.start();
-    OutputCapture capture;
+    OutputCapture capture({}, waits.outputLimitBytes);
     if (prompts == Prompts::Answer)
-        capture = OutputCapture([&process](const QString &piece) { AnswerPrompt(piece, &process); });
+        capture = OutputCapture([&process](const QString &piece) { AnswerPrompt(piece, &process); },
+                                waits.outputLimitBytes);
     // Everything that has arrived is taken at once; the capture cuts it into
     // the same pieces a line-by-line read would.
     std::vector<char> arrived;
-    while (waitForOutput(process, waits, patient, silence)) {
+    while (!capture.overflowed() && waitForOutput(process, waits, patient, silence)) {
         const qint64 available = process.bytesAvailable();
         if (available <= 0)
             continue;
@@ -99,17 +122,35 @@ CommandOutcome runOnWithOutcome(QProcess &process, const QByteArray &commandLine
     }
     outcome.output = capture.takeText();
 
-    waitForEnd(process, waits, patient, silence);
-    outcome.cutOff = outcome.started && process.state() != QProcess::NotRunning;
+    bool endedByRunner = false;
+    if (capture.overflowed()) {
+        // Past the output bound: ended like a command that outlasted its
+        // waits, with all it started.
+        outcome.outputTooLarge = true;
+        if (patient)
+            discardUntilEnd(process, waits);
+        // Whether it is still running or has just ended, any other command
+        // is ended here; its end is the runner's, not its own.
+        endedByRunner = !patient || process.state() != QProcess::NotRunning;
+    } else {
+        waitForEnd(process, waits, patient, silence);
+        outcome.cutOff = outcome.started && process.state() != QProcess::NotRunning;
+        endedByRunner = outcome.cutOff;
+    }
+    if (endedByRunner) {
+        process.endTree();
+        process.waitForFinished(waits.finishMs);
+    }
     process.close();
-    if (outcome.started && !outcome.cutOff) {
+    if (outcome.started && !endedByRunner) {
         outcome.crashed = process.exitStatus() == QProcess::CrashExit;
         outcome.exitCode = outcome.crashed ? -1 : process.exitCode();
     }
     return outcome;
 }
 
-QString runOn(QProcess &process, const QByteArray &commandLine, Prompts prompts, const CommandWaits &waits)
+QString runOn(platform::TreeProcess &process, const QByteArray &commandLine, Prompts prompts,
+              const CommandWaits &waits)
 {
     return runOnWithOutcome(process, commandLine, prompts, waits).output;
 }
@@ -118,7 +159,7 @@ CommandOutcome runCommandOutcome(const char *commandLine, const CommandWaits &wa
 {
     if (!commandLine)
         return CommandOutcome();
-    QProcess process;
+    platform::TreeProcess process;
     return runOnWithOutcome(process, QByteArray(commandLine), Prompts::Answer, waits);
 }
 

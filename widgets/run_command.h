@@ -1,14 +1,21 @@
 #pragma once
 
+#include "widgets/output_capture.h"
+
 #include <QByteArray>
 #include <QString>
 
 class QProcess;
+namespace platform {
+class TreeProcess;
+}
 
 // Runs one command line as a child process and returns everything it
 // printed, answering its yes/no prompts with the first choice. Every wait is
 // bounded by 30 s, except that a silent disk check is given much longer
-// before it is cut short (see runner::CommandWaits). A null command line returns an empty text at once.
+// before it is cut short, and at most 16 MiB of output is kept (see
+// runner::CommandWaits). A command ended at a bound is ended with everything
+// it started. A null command line returns an empty text at once.
 // Runs on the calling thread; the pages call it from their worker.
 QString RunCommand(const char *commandLine);
 
@@ -18,8 +25,9 @@ void AnswerPrompt(const QString &line, QProcess *process);
 
 namespace runner {
 
-// The bounds of RunCommand's waits. The program always uses these defaults;
-// the test suites pass shorter ones to runCommandWithin.
+// The bounds of RunCommand's waits and of the output it keeps. The program
+// always uses these defaults; the test suites pass shorter ones to
+// runCommandWithin.
 struct CommandWaits
 {
     int startMs = 30000;
@@ -30,6 +38,13 @@ struct CommandWaits
     // closed, so not even a hung check holds the worker for good. One bound,
     // counted from its last output, covering the wait for its end as well.
     int diskCheckSilenceMs = 30 * 60 * 1000;
+    // Output past this many bytes is not kept: the command is ended there,
+    // with everything it started, and its outcome says so. A disk check is
+    // not killed half-way: it is given diskCheckSilenceMs from there to end
+    // by itself, its further output thrown away. Far more than any report
+    // of the system's tools; it keeps a command that prints without end
+    // from using up the program's memory.
+    qint64 outputLimitBytes = OutputCapture::kDefaultLimitBytes;
 };
 
 enum class Prompts { Answer, Ignore };
@@ -43,9 +58,10 @@ struct CommandOutcome
     bool started = false;
     bool cutOff = false;  // still running when the bounds ran out; closed by the runner
     bool crashed = false;
-    int exitCode = -1;    // valid when it ended by itself
+    bool outputTooLarge = false; // printed past the output bound; output cut there, the command ended
+    int exitCode = -1;    // valid when it was not ended by the runner
 
-    bool endedByItself() const { return started && !cutOff && !crashed; }
+    bool endedByItself() const { return started && !cutOff && !crashed && !outputTooLarge; }
 };
 
 // RunCommand with its outcome; `waits` shorter only in tests.
@@ -53,9 +69,10 @@ CommandOutcome runCommandOutcome(const char *commandLine, const CommandWaits &wa
 
 // Starts `commandLine` on `process` (owned by the caller, not yet started),
 // collects its output line by line as RunCommand does, waits for its end and
-// closes it. Answers prompts only when asked to.
-QString runOn(QProcess &process, const QByteArray &commandLine, Prompts prompts, const CommandWaits &waits);
-CommandOutcome runOnWithOutcome(QProcess &process, const QByteArray &commandLine, Prompts prompts,
+// closes it. Answers prompts only when asked to. The process is a tree
+// process so that a command ended at a bound leaves nothing running.
+QString runOn(platform::TreeProcess &process, const QByteArray &commandLine, Prompts prompts, const CommandWaits &waits);
+CommandOutcome runOnWithOutcome(platform::TreeProcess &process, const QByteArray &commandLine, Prompts prompts,
                                 const CommandWaits &waits);
 
 // RunCommand with other bounds; for tests.

@@ -2,6 +2,7 @@
 #include "widgets/resource_file.h"
 
 #include <QIcon>
+#include <QMouseEvent>
 
 namespace {
 
@@ -58,13 +59,17 @@ void CWaitButton::retireWorker()
         delete worker;
 }
 
-void CWaitButton::mouseReleaseEvent(QMouseEvent *)
+void CWaitButton::mouseReleaseEvent(QMouseEvent *event)
 {
+    // Only a completed click starts the operation: a press on the button
+    // (which puts it down) and the release on it. A press dragged off the
+    // button and released elsewhere, or a release whose press was not on
+    // the button, would otherwise start diskpart or chkdsk.
+    const bool clicked = isDown() && event && event->button() == Qt::LeftButton && hitButton(event->pos());
+    setDown(false);
     // Without an operation nothing could ever end the wait.
-    if (!m_worker) {
-        setDown(false);
+    if (!clicked || !m_worker)
         return;
-    }
 
     setEnabled(false);
     if (m_animationTimer)

@@ -8,10 +8,11 @@
 #include <QStringList>
 #include <QTimer>
 
-// The button that starts a page's operation. A mouse release disables it,
-// animates a waiting icon every 100 ms, runs the operation on a worker
-// thread and keeps the interface thread in a local loop that paints and runs
-// timers but takes no user input. When the worker ends the button enables
+// The button that starts a page's operation. A completed click (a press on
+// the button and its release on it) disables it, animates a waiting icon
+// every 100 ms, runs the operation on a worker thread and keeps the
+// interface thread in a local loop that paints and runs timers but takes no
+// user input. When the worker ends the button enables
 // itself again and emits sigReleased(): the operation has finished.
 class CWaitButton : public QPushButton
 {

@@ -131,6 +131,17 @@ void click(const QString &window, const QPoint &point, int button)
              QString::number(point.y()), QStringLiteral("click"), QString::number(button)});
 }
 
+void dragAndRelease(const QString &window, const QPoint &from, const QPoint &to)
+{
+    const QString pause = QStringLiteral("0.2");
+    xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(from.x()),
+             QString::number(from.y()), QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("sleep"), pause,
+             QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number((from.x() + to.x()) / 2),
+             QString::number((from.y() + to.y()) / 2), QStringLiteral("sleep"), pause, QStringLiteral("mousemove"),
+             QStringLiteral("--window"), window, QString::number(to.x()), QString::number(to.y()),
+             QStringLiteral("sleep"), pause, QStringLiteral("mouseup"), QStringLiteral("1")});
+}
+
 // Presses Enter on the box until its process ends: a key sent before the
 // freshly mapped box has settled its focus is lost.
 bool dismissBox(QProcess &process, const QString &window)

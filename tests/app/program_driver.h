@@ -35,6 +35,9 @@ bool waitForWindowCount(qint64 pid, int count, int timeoutMs = 10000);
 QSize windowSize(const QString &window);
 // A real click at a point of the window; `button` 3 is the right button.
 void click(const QString &window, const QPoint &point, int button = 1);
+// A press at `from` with the left button, the pointer dragged to `to` with
+// the button held, and the release there.
+void dragAndRelease(const QString &window, const QPoint &from, const QPoint &to);
 // Presses Enter on a box until its process ends.
 bool dismissBox(QProcess &process, const QString &window);
 

@@ -109,6 +109,32 @@ private slots:
         QVERIFY(program.running());
     }
 
+    // A press on "Enable" dragged off the button and released on the page
+    // is no click: diskpart does not run and no result dialog comes. A real
+    // click afterwards shows the press was on the button.
+    void pressDraggedOffTheButtonStartsNothing()
+    {
+        MachineFixture machine;
+        EventLog log;
+        Program program;
+        const QString window = waitForWindow(program.pid());
+        QVERIFY2(!window.isEmpty(), "the main window did not appear");
+
+        dragAndRelease(window, kActionButton, QPoint(kActionButton.x(), 300));
+        // An operation the release had started would show its dialog well
+        // within this wait.
+        QVERIFY2(waitForWindowOfSize(program.pid(), QSize(380, 180), 5000).isEmpty(),
+                 "a result dialog came after a press dragged off the button");
+        QCOMPARE(toolCommands(machine), QStringList());
+        QVERIFY(!stickIsReadOnly());
+        QCOMPARE(pageEvents(log), QList<QJsonObject>());
+
+        QVERIFY2(pressAndAnswer(program.pid(), window), "no result dialog to answer after a click on Enable");
+        QCOMPARE(toolCommands(machine), QStringList{"diskpart.exe /s change_attrib.txt"});
+        QVERIFY(stickIsReadOnly());
+        QVERIFY(program.running());
+    }
+
     // "Fix" on the demo stick and on the demo's NTFS data disk: the disk
     // check, then the attribute reset; the user's hidden folders are plain
     // again, while the entries Windows keeps hidden keep (or get back)

@@ -126,7 +126,8 @@ void press(CWaitButton *button)
 {
     QVERIFY(button);
     QVERIFY(button->isEnabled());
-    QTest::mouseRelease(button, Qt::LeftButton);
+    // A whole click: a release alone starts nothing.
+    QTest::mouseClick(button, Qt::LeftButton);
 }
 
 } // namespace page_test

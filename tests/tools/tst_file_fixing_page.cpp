@@ -267,6 +267,10 @@ private slots:
         QTest::newRow("crashed silently") << crashedSilently << int(Step::Crashed) << int(Step::Crashed);
         QTest::newRow("cut off after a report") << cutOff << int(Step::CutOff) << int(Step::CutOff);
         QTest::newRow("cut off silently") << cutOffSilently << int(Step::CutOff) << int(Step::CutOff);
+        runner::CommandOutcome pastTheBound = endedWith(QString(300, QLatin1Char('x')));
+        pastTheBound.outputTooLarge = true;
+        QTest::newRow("output past the bound") << pastTheBound << int(Step::OutputTooLarge)
+                                               << int(Step::OutputTooLarge);
     }
 
     void commandsAreJudgedByOutputAndEnd()

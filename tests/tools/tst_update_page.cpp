@@ -164,6 +164,43 @@ private slots:
         QCOMPARE(page_test::loggedCommands(), state.isEmpty() ? QStringList() : bothChecks);
     }
 
+    // A state report cut at the runner's output bound is not read: the
+    // service counts as running, and no switch counts as reached on it.
+    void stateReportPastTheOutputBoundIsNotRead_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<qint64>("outputLimit");
+        QTest::addColumn<bool>("running");
+        QTest::addColumn<bool>("known");
+        QTest::newRow("STOPPED, whole report") << "STOPPED" << OutputCapture::kDefaultLimitBytes << false << true;
+        QTest::newRow("STOPPED, report past the bound") << "STOPPED" << 16LL << true << false;
+        QTest::newRow("RUNNING, report past the bound") << "RUNNING" << 16LL << true << false;
+    }
+
+    void stateReportPastTheOutputBoundIsNotRead()
+    {
+        QFETCH(QString, state);
+        QFETCH(qint64, outputLimit);
+        QFETCH(bool, known);
+        MachineFixture machine;
+        setService(QStringLiteral("wuauserv"), state, QStringLiteral("demand"));
+
+        runner::CommandWaits waits;
+        waits.outputLimitBytes = outputLimit;
+        bool reportRead = !known; // the call must set it
+        QTEST(update_switch::isUpdateServiceRunning(waits, &reportRead), "running");
+        QCOMPARE(reportRead, known);
+
+        for (const auto direction : {update_switch::Direction::SwitchOff, update_switch::Direction::SwitchOn}) {
+            update_switch::Outcome outcome;
+            outcome.ran = true;
+            outcome.direction = direction;
+            outcome.runningAfter = direction == update_switch::Direction::SwitchOn;
+            outcome.stateKnown = reportRead;
+            QCOMPARE(outcome.reached(), known);
+        }
+    }
+
     // Both directions from a machine in the matching state: the registry
     // values, the commands in order, the services, the caption, the box
     // and the events.

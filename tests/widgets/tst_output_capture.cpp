@@ -36,18 +36,44 @@ Captured lineByLine(const QList<QByteArray> &arrivals)
     return result;
 }
 
-Captured throughTheCapture(const QList<QByteArray> &arrivals)
+Captured throughTheCapture(const QList<QByteArray> &arrivals,
+                           qint64 limitBytes = OutputCapture::kDefaultLimitBytes, bool *overflowed = nullptr)
 {
     Captured result;
-    OutputCapture capture([&result](const QString &piece) {
-        const QString answer = PromptAnswer(piece);
-        if (!answer.isNull())
-            result.answers.append(answer);
-    });
-    for (const QByteArray &arrival : arrivals)
-        capture.take(arrival.constData(), arrival.size());
+    OutputCapture capture(
+        [&result](const QString &piece) {
+            const QString answer = PromptAnswer(piece);
+            if (!answer.isNull())
+                result.answers.append(answer);
+        },
+        limitBytes);
+    bool tookAll = true;
+    for (const QByteArray &arrival : arrivals) {
+        const bool took = capture.take(arrival.constData(), arrival.size());
+        // Once past the limit, every later arrival is refused as well.
+        if (!tookAll && took)
+            result.answers.append(QStringLiteral("<taken after the limit>"));
+        tookAll = tookAll && took;
+    }
+    if (overflowed)
+        *overflowed = capture.overflowed();
+    if (capture.overflowed() != !tookAll || capture.keptBytes() > limitBytes)
+        result.answers.append(QStringLiteral("<inconsistent>"));
     result.text = capture.takeText();
     return result;
+}
+
+// The arrivals as far as the first `limit` bytes reach.
+QList<QByteArray> cutAt(const QList<QByteArray> &arrivals, qint64 limit)
+{
+    QList<QByteArray> cut;
+    for (const QByteArray &arrival : arrivals) {
+        if (limit <= 0)
+            break;
+        cut.append(arrival.left(int(qMin<qint64>(limit, arrival.size()))));
+        limit -= arrival.size();
+    }
+    return cut;
 }
 
 // Output made of the bytes that matter to the cutting and the conversion.
@@ -107,6 +133,48 @@ private slots:
         QFETCH(QList<QByteArray>, arrivals);
         const Captured expected = lineByLine(arrivals);
         const Captured captured = throughTheCapture(arrivals);
+        QCOMPARE(captured.text, expected.text);
+        QCOMPARE(captured.answers, expected.answers);
+    }
+
+    // Past its limit the capture keeps what a read of only the first
+    // `limit` bytes would have kept.
+    void keepsOnlyUpToItsLimit_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("arrivals");
+        QTest::addColumn<qint64>("limit");
+        QTest::addColumn<bool>("overflowed");
+        const QByteArray prompt = "Convert lost chains to files (Y/N)? ";
+        QTest::newRow("exactly the limit") << QList<QByteArray>{"0123456789"} << 10LL << false;
+        QTest::newRow("one byte past, in one arrival") << QList<QByteArray>{"0123456789!"} << 10LL << true;
+        QTest::newRow("one byte past, in a later arrival") << QList<QByteArray>{"01234", "56789", "!"} << 10LL << true;
+        QTest::newRow("limit inside an arrival") << QList<QByteArray>{"0123", "456789ab", "cd"} << 6LL << true;
+        QTest::newRow("nothing kept") << QList<QByteArray>{"x"} << 0LL << true;
+        QTest::newRow("prompt past the limit is not answered") << QList<QByteArray>{"ok\r\n", prompt} << 4LL << true;
+        QTest::newRow("prompt before the limit is answered") << QList<QByteArray>{prompt, "xx"} << 37LL << true;
+        QTest::newRow("cut inside a character")
+            << QList<QByteArray>{"Pr\xc3\xbc" "fung\r\n"} << 3LL << true;
+        QTest::newRow("long line across the 1023-byte cut")
+            << QList<QByteArray>{QByteArray(3000, 'a'), QByteArray(3000, 'b')} << 4000LL << true;
+        for (quint32 seed = 1; seed <= 6; ++seed)
+            QTest::newRow(qPrintable(QStringLiteral("random %1").arg(seed)))
+                << randomArrivals(seed, 8, 3000) << qint64(seed * 1500) << true;
+    }
+
+    void keepsOnlyUpToItsLimit()
+    {
+        QFETCH(QList<QByteArray>, arrivals);
+        QFETCH(qint64, limit);
+        qint64 total = 0;
+        for (const QByteArray &arrival : arrivals)
+            total += arrival.size();
+        QFETCH(bool, overflowed);
+        QCOMPARE(total > limit, overflowed); // the row says what it is
+
+        bool wasOverflowed = !overflowed;
+        const Captured captured = throughTheCapture(arrivals, limit, &wasOverflowed);
+        const Captured expected = lineByLine(cutAt(arrivals, limit));
+        QCOMPARE(wasOverflowed, overflowed);
         QCOMPARE(captured.text, expected.text);
         QCOMPARE(captured.answers, expected.answers);
     }

@@ -10,10 +10,23 @@
 #include <QTextCodec>
 #include <QtTest>
 
+#include <signal.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ORVANE_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ORVANE_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 namespace {
 
 // Short bounds so that a silent child costs the suite a fraction of a second.
 const runner::CommandWaits kShortWaits{5000, 300, 300};
+// For children that are never silent: no pause of a loaded machine may pass
+// for the silence bound.
+const runner::CommandWaits kPatientWaits{10000, 10000, 10000};
 
 QString probePath()
 {
@@ -46,6 +59,60 @@ QByteArray commandLine(const QString &program, const QList<QByteArray> &steps)
 QString runProbe(const QList<QByteArray> &steps, const runner::CommandWaits &waits = kShortWaits)
 {
     return runner::runCommandWithin(commandLine(probePath(), steps).constData(), waits);
+}
+
+QByteArray quoted(const QString &path)
+{
+    return '\'' + QFile::encodeName(path) + '\'';
+}
+
+// A shell that starts a long sleep in the background, writes its process id
+// to `pidFile`, and then runs `then`: a command whose child outlives it.
+QByteArray shellLeavingAChild(const QString &pidFile, const QByteArray &then)
+{
+    return "/bin/sh -c \"sleep 600 & echo $! > " + quoted(pidFile) + "; " + then + '"';
+}
+
+qint64 pidIn(const QString &pidFile)
+{
+    QFile file(pidFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    return file.readAll().trimmed().toLongLong();
+}
+
+// Running or stopped, not gone and not a zombie waiting to be collected.
+bool isAlive(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (pid <= 0 || !stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    const int end = line.lastIndexOf(')');
+    return end > 0 && line.mid(end + 2, 1) != "Z" && line.mid(end + 2, 1) != "X";
+}
+
+// The process's peak memory is set back to what it uses now; the peak
+// then shows what a run added. -1 when the system does not allow it.
+qint64 resetPeakMemoryKb()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
+        return -1;
+    clear.close();
+    return 0;
+}
+
+qint64 statusKb(const QByteArray &field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
 }
 
 // What the probe received before its final sync answer, from its report.
@@ -82,8 +149,18 @@ private slots:
     void outcomeTellsHowTheCommandEnded_data();
     void outcomeTellsHowTheCommandEnded();
     void hungDiskCheckHoldsTheWorkerForOneBoundOnly();
+    void outputPastTheBoundIsNotKept_data();
+    void outputPastTheBoundIsNotKept();
+    void memoryStaysWithinTheOutputBound_data();
+    void memoryStaysWithinTheOutputBound();
+    void diskCheckPastTheBoundIsNotKilledHalfWay_data();
+    void diskCheckPastTheBoundIsNotKilledHalfWay();
+    void commandEndsWithEverythingItStarted_data();
+    void commandEndsWithEverythingItStarted();
+    void cleanup();
 
 private:
+    qint64 m_leftChild = 0;
     MachineFixture m_machine;
 };
 
@@ -329,6 +406,177 @@ void TestRunCommand::hungDiskCheckHoldsTheWorkerForOneBoundOnly()
     QCOMPARE(outcome.output, QStringLiteral("Stage 1 ...\r\n"));
     // Two bounds (4 s and more) would mean a second wait after the first.
     QVERIFY2(elapsed >= 2000 && elapsed < 3500, qPrintable(QString::number(elapsed)));
+}
+
+void TestRunCommand::cleanup()
+{
+    // A child a failed check left behind is not left to the machine.
+    if (m_leftChild > 0 && isAlive(m_leftChild)) {
+        QFile comm(QStringLiteral("/proc/%1/comm").arg(m_leftChild));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == "sleep")
+            ::kill(pid_t(m_leftChild), SIGKILL);
+    }
+    m_leftChild = 0;
+}
+
+void TestRunCommand::outputPastTheBoundIsNotKept_data()
+{
+    QTest::addColumn<QList<QByteArray>>("steps");
+    QTest::addColumn<QByteArray>("keptStart");
+    QTest::addColumn<qint64>("keptBytes");
+    QTest::addColumn<bool>("tooLarge");
+
+    const qint64 bound = OutputCapture::kDefaultLimitBytes;
+    const QByteArray line = "Stage 1: Examining basic file system structure ...\r\n";
+    QTest::newRow("lines without end") << QList<QByteArray>{"forever:" + line.toHex()} << line << bound << true;
+    QTest::newRow("one line without end") << QList<QByteArray>{"forever:78"} << QByteArray("xxxx") << bound << true;
+    QTest::newRow("prompts without end, never reading an answer")
+        << QList<QByteArray>{"forever:" + QByteArray("Continue (Y/N)? ").toHex()} << QByteArray("Continue (Y/N)? ")
+        << bound << true;
+    QTest::newRow("a report after a NUL byte without end")
+        << QList<QByteArray>{print("Report\r\n"), "forever:00c3a4"} << QByteArray("Report\r\n") << -1LL << true;
+    QTest::newRow("exactly the bound, then the end")
+        << QList<QByteArray>{"repeat:78:" + QByteArray::number(bound), "exit:0"} << QByteArray("xxxx") << bound << false;
+    QTest::newRow("one byte past the bound, then the end")
+        << QList<QByteArray>{"repeat:78:" + QByteArray::number(bound + 1), "exit:0"} << QByteArray("xxxx") << bound
+        << true;
+    QTest::newRow("far past the bound on the error channel only")
+        << QList<QByteArray>{print("done\r\n"), "stderr", "repeat:65:" + QByteArray::number(4 * bound)}
+        << QByteArray("done\r\n") << 6LL << false;
+}
+
+void TestRunCommand::outputPastTheBoundIsNotKept()
+{
+    QFETCH(QList<QByteArray>, steps);
+    QFETCH(QByteArray, keptStart);
+    QFETCH(qint64, keptBytes);
+    QFETCH(bool, tooLarge);
+
+    QTemporaryDir dir;
+    const QString pidFile = dir.filePath(QStringLiteral("pid"));
+    steps.prepend("pidfile:" + QFile::encodeName(pidFile));
+    const runner::CommandOutcome outcome =
+        runner::runCommandOutcome(commandLine(probePath(), steps).constData(), kPatientWaits);
+
+    QCOMPARE(outcome.outputTooLarge, tooLarge);
+    QVERIFY(outcome.started);
+    QCOMPARE(outcome.endedByItself(), !tooLarge);
+    if (tooLarge)
+        QCOMPARE(outcome.exitCode, -1);
+    else
+        QCOMPARE(outcome.exitCode, 0);
+    QVERIFY(outcome.output.startsWith(QString::fromLatin1(keptStart)));
+    // Without NUL bytes and beyond ASCII, every kept byte is one character.
+    if (keptBytes >= 0)
+        QCOMPARE(qint64(outcome.output.size()), keptBytes);
+    else
+        QVERIFY(qint64(outcome.output.size()) <= OutputCapture::kDefaultLimitBytes);
+    QVERIFY2(!isAlive(pidIn(pidFile)), "the command still runs");
+}
+
+void TestRunCommand::memoryStaysWithinTheOutputBound_data()
+{
+    QTest::addColumn<QList<QByteArray>>("steps");
+    const QByteArray eightBounds = QByteArray::number(8 * OutputCapture::kDefaultLimitBytes);
+    QTest::newRow("standard output") << QList<QByteArray>{"repeat:78:" + eightBounds};
+    QTest::newRow("one long line of multi-byte text")
+        << QList<QByteArray>{"repeat:c3a4:" + QByteArray::number(4 * OutputCapture::kDefaultLimitBytes)};
+    QTest::newRow("error channel") << QList<QByteArray>{"stderr", "repeat:78:" + eightBounds};
+}
+
+// A finite flood of eight bounds, so that a runner without its bound fails
+// here rather than exhausting the machine.
+void TestRunCommand::memoryStaysWithinTheOutputBound()
+{
+    QFETCH(QList<QByteArray>, steps);
+#ifdef ORVANE_ADDRESS_SANITIZER
+    QSKIP("the address sanitizer keeps freed blocks resident; the plain build measures the memory");
+#endif
+    if (resetPeakMemoryKb() < 0)
+        QSKIP("the peak memory of a process cannot be reset here (/proc/self/clear_refs)");
+    const qint64 before = statusKb("VmRSS");
+    QVERIFY(before > 0);
+
+    runner::CommandOutcome outcome = runner::runCommandOutcome(commandLine(probePath(), steps).constData(), kPatientWaits);
+    const qint64 peak = statusKb("VmHWM");
+    QVERIFY(qint64(outcome.output.size()) <= OutputCapture::kDefaultLimitBytes);
+    outcome = runner::CommandOutcome();
+
+    // The kept text (two bytes a character) and the reads in flight; eight
+    // bounds of output would need eight times as much.
+    const qint64 allowedKb = 3 * OutputCapture::kDefaultLimitBytes / 1024;
+    QVERIFY2(peak - before < allowedKb,
+             qPrintable(QStringLiteral("grew by %1 KiB, allowed %2 KiB").arg(peak - before).arg(allowedKb)));
+}
+
+// Past the output bound a disk check, which must not be stopped half-way
+// through a repair, keeps running unkept for its own bound, then is ended.
+void TestRunCommand::diskCheckPastTheBoundIsNotKilledHalfWay_data()
+{
+    QTest::addColumn<QList<QByteArray>>("steps");
+    QTest::addColumn<int>("diskCheckMs");
+    QTest::addColumn<int>("exitCode");
+
+    const QByteArray pastTheBound = "repeat:78:" + QByteArray::number(OutputCapture::kDefaultLimitBytes + 4096);
+    QTest::newRow("ends by itself after the bound")
+        << QList<QByteArray>{pastTheBound, "sleep:300", print("Windows has made corrections to the file system.\r\n"),
+                             "exit:1"}
+        << 60000 << 1;
+    QTest::newRow("prints without end") << QList<QByteArray>{"forever:" + print("Progress: 1 of 9 done\r").mid(6)}
+                                        << 600 << -1;
+}
+
+void TestRunCommand::diskCheckPastTheBoundIsNotKilledHalfWay()
+{
+    QFETCH(QList<QByteArray>, steps);
+    QFETCH(int, diskCheckMs);
+
+    QTemporaryDir dir;
+    const QString chkdsk = probeAsDiskCheck(dir);
+    QVERIFY(!chkdsk.isEmpty());
+    const QString pidFile = dir.filePath(QStringLiteral("pid"));
+    steps.prepend("pidfile:" + QFile::encodeName(pidFile));
+    runner::CommandWaits waits = kPatientWaits;
+    waits.outputMs = 200;
+    waits.diskCheckSilenceMs = diskCheckMs;
+
+    const runner::CommandOutcome outcome = runner::runCommandOutcome(commandLine(chkdsk, steps).constData(), waits);
+    QVERIFY(outcome.outputTooLarge);
+    QVERIFY(!outcome.endedByItself());
+    QCOMPARE(qint64(outcome.output.size()), OutputCapture::kDefaultLimitBytes);
+    // The exit code of a check that ended by itself; none for one the
+    // runner ended.
+    QTEST(outcome.exitCode, "exitCode");
+    QVERIFY2(!isAlive(pidIn(pidFile)), "the check still runs");
+}
+
+void TestRunCommand::commandEndsWithEverythingItStarted_data()
+{
+    QTest::addColumn<QByteArray>("then");
+    QTest::addColumn<bool>("endedByItself");
+
+    QTest::newRow("hangs silent: ended at the silence bound") << QByteArray("exec sleep 600") << false;
+    QTest::newRow("prints without end: ended at the output bound")
+        << QByteArray("exec ") + quoted(probePath()) + " forever:78" << false;
+    QTest::newRow("ends by itself, its child still running") << QByteArray("echo done") << true;
+}
+
+void TestRunCommand::commandEndsWithEverythingItStarted()
+{
+    QFETCH(QByteArray, then);
+
+    QTemporaryDir dir;
+    const QString pidFile = dir.filePath(QStringLiteral("pid"));
+    // Only the silent row waits for the silence bound.
+    const runner::CommandOutcome outcome =
+        runner::runCommandOutcome(shellLeavingAChild(pidFile, then).constData(), {10000, 1000, 1000});
+    QVERIFY(outcome.started);
+    QTEST(outcome.endedByItself(), "endedByItself");
+    m_leftChild = pidIn(pidFile);
+    QVERIFY2(m_leftChild > 0, "the shell started no child");
+    // The kill is sent before the runner returns; the child is gone once
+    // the system has delivered it.
+    QTRY_VERIFY2_WITH_TIMEOUT(!isAlive(m_leftChild), "the command's child outlived it", 10000);
 }
 
 QTEST_GUILESS_MAIN(TestRunCommand)

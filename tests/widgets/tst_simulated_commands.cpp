@@ -79,6 +79,8 @@ private slots:
     void diskPartSetsAndClearsReadOnly();
     void diskPartScripts_data();
     void diskPartScripts();
+    void diskPartBoundsItsScript_data();
+    void diskPartBoundsItsScript();
 
     void diskCheckReportsHealthyVolumes_data();
     void diskCheckReportsHealthyVolumes();
@@ -206,6 +208,61 @@ void TestSimulatedCommands::diskPartScripts()
     QVERIFY2(output.startsWith(kDiskPartHeader), qPrintable(output));
     QVERIFY2(output.endsWith(printed), qPrintable(output));
     QCOMPARE(host::Machine::isDriveReadOnly(QStringLiteral("E:")), diskTwoReadOnly);
+}
+
+// A script is read up to a bound: past it, diskpart refuses the whole
+// script before running a line of it, as it does a script it cannot read.
+void TestSimulatedCommands::diskPartBoundsItsScript_data()
+{
+    QTest::addColumn<QString>("scriptPath");
+    QTest::addColumn<qint64>("scriptBytes"); // the script's size, padded with "rem" lines; -1: not made
+    QTest::addColumn<QString>("printed");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<bool>("diskTwoReadOnly");
+
+    const QString refusal = QStringLiteral(
+        "DiskPart has encountered an error: Not enough memory resources are available to process this command.\r\n"
+        "See the System Event Log for more information.\r\n\r\n");
+    const qint64 bound = 1024 * 1024;
+    QTest::newRow("/dev/zero") << "/dev/zero" << -1LL << refusal << 3 << false;
+    QTest::newRow("one byte past the bound, valid lines first")
+        << "change_attrib.txt" << bound + 1 << refusal << 3 << false;
+    QTest::newRow("exactly the bound") << "change_attrib.txt" << bound
+                                       << QStringLiteral("Disk attributes set successfully.\r\n\r\n") << 0 << true;
+    QTest::newRow("named pipe without a writer") << "pipe" << -1LL << QString() << 0 << false;
+    QTest::newRow("folder") << "." << -1LL << QStringLiteral("The system cannot find the file specified.\r\n\r\n")
+                            << 3 << false;
+}
+
+void TestSimulatedCommands::diskPartBoundsItsScript()
+{
+    QFETCH(QString, scriptPath);
+    QFETCH(qint64, scriptBytes);
+    QFETCH(QString, printed);
+
+    if (scriptBytes >= 0) {
+        QByteArray script = "select disk 2\r\nattributes disk set readonly\r\n";
+        const QByteArray filler = "rem " + QByteArray(90, 'x') + "\r\n";
+        while (script.size() + filler.size() <= scriptBytes)
+            script += filler;
+        script += QByteArray(int(scriptBytes - script.size()), ' '); // a blank last line does nothing
+        QCOMPARE(qint64(script.size()), scriptBytes);
+        QFile file(scriptPath);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(script), qint64(script.size()));
+    } else if (scriptPath == QLatin1String("pipe")) {
+        QCOMPARE(::mkfifo("pipe", 0600), 0);
+    }
+
+    const runner::CommandOutcome outcome =
+        runner::runCommandOutcome(("diskpart.exe /s " + QFile::encodeName(scriptPath)).constData());
+    QVERIFY2(outcome.endedByItself(), "diskpart did not end by itself");
+    QTEST(outcome.exitCode, "exitCode");
+    QVERIFY2(outcome.output.startsWith(kDiskPartHeader), qPrintable(outcome.output.left(300)));
+    QCOMPARE(outcome.output.mid(kDiskPartHeader.size()).right(printed.size()), printed);
+    if (printed.isEmpty())
+        QCOMPARE(outcome.output, kDiskPartHeader);
+    QTEST(host::Machine::isDriveReadOnly(QStringLiteral("E:")), "diskTwoReadOnly");
 }
 
 void TestSimulatedCommands::diskCheckReportsHealthyVolumes_data()

@@ -64,6 +64,14 @@ struct Operation
     }
 };
 
+// A pointer movement with the left button held, as the window system
+// delivers it while a press is dragged.
+void dragTo(QWidget *widget, const QPoint &pos)
+{
+    QMouseEvent move(QEvent::MouseMove, pos, widget->mapToGlobal(pos), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+}
+
 QLineEdit *g_source = nullptr;
 QThread *g_prepareThread = nullptr;
 
@@ -90,6 +98,8 @@ private slots:
     void workerIsRestartedForEveryOperation();
     void nullOperationStillReleases();
     void releaseWithoutOperationDoesNothing();
+    void onlyACompletedClickStarts_data();
+    void onlyACompletedClickStarts();
     void spaceBarStartsNothing();
     void userInputIsHeldBackWhileWaiting();
     void prepareTakesWidgetValuesOnInterfaceThread();
@@ -259,6 +269,60 @@ void TestWaitButton::releaseWithoutOperationDoesNothing()
     QTest::mouseClick(&button, Qt::LeftButton);
     QCOMPARE(released.count(), 0);
     QVERIFY(button.isEnabled());
+}
+
+// What the mouse does, step by step: "press", "release" (left button)
+// and "drag" at "in" (the button's middle) or "out" (beside it), or
+// "rightpress" and "rightrelease".
+void TestWaitButton::onlyACompletedClickStarts_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<int>("runs");
+
+    QTest::newRow("press and release inside") << QStringList{"press in", "release in"} << 1;
+    QTest::newRow("press dragged off, released outside")
+        << QStringList{"press in", "drag out", "release out"} << 0;
+    QTest::newRow("press, released outside without a move") << QStringList{"press in", "release out"} << 0;
+    QTest::newRow("press dragged off and back, released inside")
+        << QStringList{"press in", "drag out", "drag in", "release in"} << 1;
+    QTest::newRow("release without a press") << QStringList{"release in"} << 0;
+    QTest::newRow("release inside after a press outside") << QStringList{"press out", "drag in", "release in"} << 0;
+    QTest::newRow("right button click") << QStringList{"rightpress in", "rightrelease in"} << 0;
+    QTest::newRow("two releases after one press") << QStringList{"press in", "release in", "release in"} << 1;
+}
+
+void TestWaitButton::onlyACompletedClickStarts()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(int, runs);
+
+    CWaitButton button(QStringLiteral("Enable"), nullptr);
+    button.resize(120, 40);
+    Operation op;
+    button.setRunFunction(&Operation::run, &op);
+    QSignalSpy released(&button, SIGNAL(sigReleased()));
+
+    for (const QString &step : steps) {
+        const QString action = step.section(QLatin1Char(' '), 0, 0);
+        const QPoint pos = step.endsWith(QLatin1String(" in")) ? button.rect().center() : QPoint(-30, -30);
+        if (action == QLatin1String("press"))
+            QTest::mousePress(&button, Qt::LeftButton, Qt::NoModifier, pos);
+        else if (action == QLatin1String("release"))
+            QTest::mouseRelease(&button, Qt::LeftButton, Qt::NoModifier, pos);
+        else if (action == QLatin1String("drag"))
+            dragTo(&button, pos);
+        else if (action == QLatin1String("rightpress"))
+            QTest::mousePress(&button, Qt::RightButton, Qt::NoModifier, pos);
+        else if (action == QLatin1String("rightrelease"))
+            QTest::mouseRelease(&button, Qt::RightButton, Qt::NoModifier, pos);
+        else
+            QFAIL(qPrintable(step));
+    }
+
+    QCOMPARE(op.runs.loadAcquire(), runs);
+    QCOMPARE(released.count(), runs);
+    QVERIFY(button.isEnabled());
+    QVERIFY(!button.isDown());
 }
 
 void TestWaitButton::spaceBarStartsNothing()

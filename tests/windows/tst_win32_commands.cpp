@@ -13,6 +13,23 @@
 
 namespace {
 
+// The tool that starts a child and outlives nothing: built beside the
+// suites, in test-tools.
+QString treeProbe()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../test-tools/tree_probe.exe"));
+}
+
+bool isRunning(DWORD pid)
+{
+    HANDLE process = ::OpenProcess(SYNCHRONIZE, FALSE, pid);
+    if (!process)
+        return false;
+    const bool running = ::WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
+    ::CloseHandle(process);
+    return running;
+}
+
 bool runsUnderWine()
 {
     const HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
@@ -39,7 +56,19 @@ private slots:
         qputenv("ORVANE_DOUBLES_LOG", m_log.toLocal8Bit());
     }
 
-    void cleanup() { qunsetenv("ORVANE_DOUBLES_LOG"); }
+    void cleanup()
+    {
+        qunsetenv("ORVANE_DOUBLES_LOG");
+        // A child a failed check left behind is not left running.
+        if (m_child && isRunning(m_child)) {
+            HANDLE child = ::OpenProcess(PROCESS_TERMINATE, FALSE, m_child);
+            if (child) {
+                ::TerminateProcess(child, 1);
+                ::CloseHandle(child);
+            }
+        }
+        m_child = 0;
+    }
 
     // The disk check asks whether to dismount; the runner answers with the
     // first choice, and the whole report comes back.
@@ -100,6 +129,39 @@ private slots:
         QCOMPARE(RunCommand(command.constData()), QString());
     }
 
+    // A command ended at a bound is ended with the child it started: the
+    // job object it was created into goes with it.
+    void commandEndsWithWhatItStarted_data()
+    {
+        QTest::addColumn<QByteArray>("mode");
+        QTest::addColumn<bool>("outputTooLarge");
+        QTest::newRow("hangs silent") << QByteArray("hang") << false;
+        QTest::newRow("prints without end") << QByteArray("print") << true;
+    }
+
+    void commandEndsWithWhatItStarted()
+    {
+        QFETCH(QByteArray, mode);
+        QVERIFY2(QFileInfo::exists(treeProbe()), qPrintable(treeProbe()));
+        const QString pidFile = m_folder.filePath(QStringLiteral("child-%1.txt").arg(m_runs));
+        const QByteArray commandLine = '"' + QDir::toNativeSeparators(treeProbe()).toLocal8Bit() + "\" child \""
+                                     + QDir::toNativeSeparators(pidFile).toLocal8Bit() + "\" " + mode;
+        runner::CommandWaits waits{20000, 1000, 1000};
+        waits.outputLimitBytes = 1024 * 1024;
+
+        const runner::CommandOutcome outcome = runner::runCommandOutcome(commandLine.constData(), waits);
+        QVERIFY(outcome.started);
+        QVERIFY(!outcome.endedByItself());
+        QTEST(outcome.outputTooLarge, "outputTooLarge");
+        QFile file(pidFile);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        m_child = DWORD(file.readAll().trimmed().toULong());
+        QVERIFY2(m_child != 0, "the command started no child");
+        // The job's end is asynchronous; the child is gone once the system
+        // has ended it.
+        QTRY_VERIFY2_WITH_TIMEOUT(!isRunning(m_child), "the command's child outlived it", 10000);
+    }
+
     void missingProgramGivesNoOutput()
     {
         QCOMPARE(RunCommand("no-such-program-of-orvane.exe /x"), QString());
@@ -111,6 +173,7 @@ private:
     QTemporaryDir m_folder;
     QString m_log;
     int m_runs = 0;
+    DWORD m_child = 0;
 };
 
 QTEST_GUILESS_MAIN(TestWin32Commands)

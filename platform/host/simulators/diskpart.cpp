@@ -1,12 +1,13 @@
 // diskpart.exe /s FILE: runs a disk script on the simulated machine. Knows
 // "select disk N", "attributes disk [set|clear] readonly", "attributes
 // disk", "rem" and "exit". As in the real tool, the first failing command
-// ends the script with an error code.
+// ends the script with an error code. A script past the kit's size bound is
+// refused whole.
 #include "kit/invocation.h"
+#include "kit/script_file.h"
 #include "kit/simulated_disks.h"
 #include "machine/machine.h"
 
-#include <QFile>
 #include <QRegularExpression>
 
 namespace {
@@ -148,13 +149,22 @@ int runDiskPart(sim::Invocation &invocation)
     const QStringList &arguments = invocation.arguments();
     QStringList lines;
     if (arguments.size() == 2 && arguments.at(0).compare(QLatin1String("/s"), Qt::CaseInsensitive) == 0) {
-        QFile script(arguments.at(1));
-        if (!script.open(QIODevice::ReadOnly)) {
+        QByteArray script;
+        switch (sim::readScriptFile(arguments.at(1), &script)) {
+        case sim::ScriptRead::Unreadable:
             console.line(QStringLiteral("The system cannot find the file specified."));
             console.line();
             return kScriptUnreadable;
+        case sim::ScriptRead::TooLarge:
+            // Refused whole, before any line of it runs.
+            console.line(QStringLiteral("DiskPart has encountered an error: Not enough memory resources are available to process this command."));
+            console.line(QStringLiteral("See the System Event Log for more information."));
+            console.line();
+            return kScriptUnreadable;
+        case sim::ScriptRead::Read:
+            break;
         }
-        lines = QString::fromLocal8Bit(script.readAll()).split(QRegularExpression(QStringLiteral("\r?\n")));
+        lines = QString::fromLocal8Bit(script).split(QRegularExpression(QStringLiteral("\r?\n")));
     } else if (!arguments.isEmpty()) {
         console.line(QStringLiteral("The arguments specified for this command are not valid."));
         return kBadArguments;
