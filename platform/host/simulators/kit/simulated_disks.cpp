@@ -112,6 +112,11 @@ bool setDiskReadOnly(int number, bool readOnly)
     });
 }
 
+bool keepMountedWritability()
+{
+    return host::Machine::updateProfile([](QJsonObject &profile) { host::Machine::recordMountedWritability(profile); });
+}
+
 QString fileSystemOf(const QJsonObject &profile, const QString &drive)
 {
     const QString stated = host::Machine::volumeEntry(profile, drive).value(QStringLiteral("fileSystem")).toString();
