@@ -400,11 +400,23 @@ bool Machine::diskRefusesWrites(const QJsonObject &disk)
 {
     if (disk.isEmpty())
         return false;
+    const int bus = disk.value(QStringLiteral("bus")).toInt(-1);
+    return diskRefusesWrites(disk, (bus == kBusUsb || bus == kBusSd) && isAnyRemovableWritePolicyOn());
+}
+
+bool Machine::diskRefusesWrites(const QJsonObject &disk, bool removableWritePolicyOn)
+{
+    if (disk.isEmpty())
+        return false;
     if (disk.value(QStringLiteral("readOnly")).toBool(false) || disk.value(QStringLiteral("writeProtectSwitch")).toBool(false))
         return true;
     const int bus = disk.value(QStringLiteral("bus")).toInt(-1);
-    return (bus == kBusUsb || bus == kBusSd)
-        && (isRemovableWritePolicyOn() || isRemovableDiskDenyWriteOn() || isBitLockerDenyWriteOn());
+    return (bus == kBusUsb || bus == kBusSd) && removableWritePolicyOn;
+}
+
+bool Machine::isAnyRemovableWritePolicyOn()
+{
+    return isRemovableWritePolicyOn() || isRemovableDiskDenyWriteOn() || isBitLockerDenyWriteOn();
 }
 
 namespace {
@@ -455,11 +467,11 @@ bool Machine::isBitLockerDenyWriteOn()
                       QStringLiteral("RDVDenyWriteAccess"));
 }
 
-void Machine::recordMountedWritability(QJsonObject &profile)
+void Machine::recordMountedWritability(QJsonObject &profile, bool removableWritePolicyOn)
 {
-    forEachVolume(profile, [](QJsonObject &volume, const QJsonObject &disk) {
+    forEachVolume(profile, [&](QJsonObject &volume, const QJsonObject &disk) {
         if (disk.value(kRemountToApply).toBool(false) && !volume.value(kMountedWritable).isBool())
-            volume.insert(kMountedWritable, !diskRefusesWrites(disk));
+            volume.insert(kMountedWritable, !diskRefusesWrites(disk, removableWritePolicyOn));
     });
 }
 
@@ -468,12 +480,14 @@ bool Machine::remount(const QString &driveLetter)
     const QString drive = driveOf(driveLetter);
     if (drive.isEmpty() || volumeEntry(profile(), drive).isEmpty())
         return false;
+    // Read before the change: the registry cannot be read inside it.
+    const bool policyOn = isAnyRemovableWritePolicyOn();
     return updateProfile([&](QJsonObject &current) {
         forEachVolume(current, [&](QJsonObject &volume, const QJsonObject &disk) {
             if (driveOf(volume.value(QStringLiteral("root")).toString()) != drive)
                 return;
             if (disk.value(kRemountToApply).toBool(false))
-                volume.insert(kMountedWritable, !diskRefusesWrites(disk));
+                volume.insert(kMountedWritable, !diskRefusesWrites(disk, policyOn));
             else
                 volume.remove(kMountedWritable);
         });

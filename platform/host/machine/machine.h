@@ -93,6 +93,11 @@ public:
     // attribute, its lock switch ("writeProtectSwitch"), or, for USB and SD
     // disks, one of the system policies below.
     static bool diskRefusesWrites(const QJsonObject &disk);
+    // The same with the policies already read: for use inside a change,
+    // where the registry cannot be read.
+    static bool diskRefusesWrites(const QJsonObject &disk, bool removableWritePolicyOn);
+    // Any of the three policies below.
+    static bool isAnyRemovableWritePolicyOn();
     // HKLM\SYSTEM\CurrentControlSet\Control\StorageDevicePolicies "WriteProtect"
     // is a non-zero DWORD.
     static bool isRemovableWritePolicyOn();
@@ -108,7 +113,9 @@ public:
     // Before a change of what a disk's writability depends on: the volumes
     // of "remountToApply" disks that have no "mountedWritable" yet get the
     // writability they were mounted with, which the change must not alter.
-    static void recordMountedWritability(QJsonObject &profile);
+    // `removableWritePolicyOn` is isAnyRemovableWritePolicyOn() as read
+    // before the change.
+    static void recordMountedWritability(QJsonObject &profile, bool removableWritePolicyOn);
     // Mounts the volume of `driveLetter` afresh: it takes its disk's state
     // now. False when there is no such volume or the profile cannot be
     // written.

@@ -114,7 +114,10 @@ bool setDiskReadOnly(int number, bool readOnly)
 
 bool keepMountedWritability()
 {
-    return host::Machine::updateProfile([](QJsonObject &profile) { host::Machine::recordMountedWritability(profile); });
+    // Read before the change: the registry cannot be read inside it.
+    const bool policyOn = host::Machine::isAnyRemovableWritePolicyOn();
+    return host::Machine::updateProfile(
+        [&](QJsonObject &profile) { host::Machine::recordMountedWritability(profile, policyOn); });
 }
 
 QString fileSystemOf(const QJsonObject &profile, const QString &drive)
