@@ -4,6 +4,8 @@
 // search path and Wine's own attrib.exe. Wine has no USB drives, so the
 // inventory lookup and the removable-disk check are answered by the test.
 #include "platform/drive_probe.h"
+#include "platform/new_file.h"
+#include "platform/volume_control.h"
 #include "support/event_log.h"
 #include "tools/file_fixing_job.h"
 #include "tools/write_protection_job.h"
@@ -149,6 +151,79 @@ private slots:
         QCOMPARE(lines.at(0), QStringLiteral("diskpart.exe /s change_attrib.txt"));
         QCOMPARE(lines.at(1), QStringLiteral("bytes: ") + QString::fromLatin1(script.toHex()));
         QCOMPARE(log.events().last().value(QStringLiteral("Attribute")).toString(), QString::fromLatin1(attribute));
+    }
+
+    // Whatever stands at the script's name beside the program is never
+    // written through: a file or a link is removed as a name and the script
+    // made afresh, a folder stops the operation before diskpart runs.
+    void plantedScriptEntry_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("runs");
+        QTest::newRow("older script for another disk") << "old script" << true;
+        QTest::newRow("hard link to a file elsewhere") << "hard link" << true;
+        QTest::newRow("symbolic link to a file elsewhere") << "symbolic link" << true;
+        QTest::newRow("folder") << "folder" << false;
+    }
+
+    void plantedScriptEntry()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, runs);
+        const QString script = QDir::current().absoluteFilePath(QStringLiteral("change_attrib.txt"));
+        const std::wstring wideScript = QDir::toNativeSeparators(script).toStdWString();
+        QTemporaryDir elsewhereDir;
+        const QString elsewhere = elsewhereDir.filePath(QStringLiteral("elsewhere.txt"));
+        const std::wstring wideElsewhere = QDir::toNativeSeparators(elsewhere).toStdWString();
+        const QByteArray bytes("someone else's file\r\n");
+        writeFile(elsewhere, bytes);
+        if (kind == QLatin1String("old script")) {
+            writeFile(script, "select disk 9\r\nattributes disk set readonly");
+        } else if (kind == QLatin1String("hard link")) {
+            QVERIFY(::CreateHardLinkW(wideScript.c_str(), wideElsewhere.c_str(), nullptr));
+        } else if (kind == QLatin1String("symbolic link")) {
+            if (!::CreateSymbolicLinkW(wideScript.c_str(), wideElsewhere.c_str(), 0))
+                QSKIP("this system made no symbolic link (needs the privilege on Windows)");
+        } else {
+            QVERIFY(QDir().mkdir(script));
+        }
+
+        DriveRecord record;
+        record.driveLetter = QStringLiteral("Q:");
+        record.volumeName = QStringLiteral("STICK");
+        record.diskNumber = 3;
+        const write_protection::Outcome outcome =
+            write_protection::runFor(record, write_protection::Direction::Clear, alwaysStillThere);
+
+        QFile target(elsewhere);
+        QVERIFY(target.open(QIODevice::ReadOnly));
+        QCOMPARE(target.readAll(), bytes);
+        if (runs) {
+            QCOMPARE(int(outcome.script), int(platform::NewFile::Written));
+            const QStringList lines = doublesLog();
+            QVERIFY2(lines.size() >= 2, qPrintable(lines.join(QLatin1Char('|'))));
+            QCOMPARE(lines.at(1), QStringLiteral("bytes: ")
+                                      + QString::fromLatin1(QByteArray("select disk 3\r\nattributes disk clear readonly").toHex()));
+            QVERIFY(!QFileInfo::exists(script) && !QFileInfo(script).isSymLink());
+        } else {
+            QCOMPARE(int(outcome.script), int(platform::NewFile::Occupied));
+            QCOMPARE(int(outcome.result), int(write_protection::Result::NotReached));
+            QCOMPARE(doublesLog(), QStringList());
+            QVERIFY(QFileInfo(script).isDir());
+            QVERIFY(QDir().rmdir(script));
+        }
+    }
+
+    // The lock and the dismount on a Wine drive. Wine opens \\.\Q: and
+    // grants the lock, but refuses to dismount a drive that is a folder
+    // ("request not supported"): that is a failure, not a drive in use, and
+    // the lock went with its handle, so the drive takes writing at once.
+    void dismountOfAWineDrive()
+    {
+        QCOMPARE(int(platform::dismountVolume(QStringLiteral("Q:"))), int(platform::Dismount::Failed));
+        QVERIFY(platform::canWriteDriveRoot(QStringLiteral("Q:"), "Try to write"));
+        // A letter with nothing behind it cannot be opened, so nothing is done.
+        QCOMPARE(int(platform::dismountVolume(QStringLiteral("R:"))), int(platform::Dismount::Failed));
     }
 
     // The disk check double first, then Wine's attrib.exe on the drive.
