@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QTimer>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -60,6 +61,23 @@ private slots:
     {
         // "View" records what it would open instead of starting a browser.
         qputenv("ORVANE_SHELL_LOG", "1");
+    }
+
+    // The script goes into the working directory, as beside the program. A
+    // folder of each test's own, so that no other suite's program running
+    // in the build's bin folder meets a script or a planted entry of ours.
+    void init()
+    {
+        m_workDir.reset(new QTemporaryDir);
+        QVERIFY(m_workDir->isValid());
+        m_previousDir = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(m_workDir->path()));
+    }
+
+    void cleanup()
+    {
+        QDir::setCurrent(m_previousDir);
+        m_workDir.reset();
     }
 
     void listsRemovableDrivesOnly_data()
@@ -533,6 +551,10 @@ private slots:
         page_test::press(page.button());
         QCOMPARE(log.events().last(), eventOf("WriteCompleted", "Click_Close"));
     }
+
+private:
+    QScopedPointer<QTemporaryDir> m_workDir;
+    QString m_previousDir;
 };
 
 QTEST_MAIN(TestWriteProtectionPage)
