@@ -34,6 +34,16 @@ DWORD attributesOf(const QString &path)
     return ::GetFileAttributesW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(path).utf16()));
 }
 
+// A file symbolic link at `link`, checked to be there: a call that reports
+// success without making one does not count.
+bool makeSymbolicLink(const std::wstring &link, const std::wstring &target)
+{
+    if (!::CreateSymbolicLinkW(link.c_str(), target.c_str(), 0))
+        return false;
+    const DWORD attributes = ::GetFileAttributesW(link.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
 void writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
@@ -87,28 +97,47 @@ private slots:
 
     void probeNeverTouchesAUsersTmpTxt_data()
     {
-        QTest::addColumn<bool>("folder");
-        QTest::newRow("file") << false;
-        QTest::newRow("folder") << true;
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("file") << "file";
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("symbolic link to a file elsewhere") << "link";
+        QTest::newRow("dangling symbolic link") << "dangling";
     }
 
     void probeNeverTouchesAUsersTmpTxt()
     {
-        QFETCH(bool, folder);
+        QFETCH(QString, kind);
         const QByteArray notes("the user's own notes");
-        if (folder)
+        const QString userEntry = m_root + QStringLiteral("tmp.txt");
+        QTemporaryDir elsewhereDir;
+        const QString elsewhere = elsewhereDir.filePath(QStringLiteral("elsewhere.txt"));
+        const std::wstring wideEntry = QDir::toNativeSeparators(userEntry).toStdWString();
+        const std::wstring wideElsewhere = QDir::toNativeSeparators(elsewhere).toStdWString();
+        if (kind == QLatin1String("folder")) {
             QVERIFY(QDir(m_root).mkdir(QStringLiteral("tmp.txt")));
-        else
-            writeFile(m_root + QStringLiteral("tmp.txt"), notes);
-        QVERIFY(platform::canWriteDriveRoot(QStringLiteral("Q:"), "Try to write"));
-        if (folder) {
-            QVERIFY(QFileInfo(m_root + QStringLiteral("tmp.txt")).isDir());
+        } else if (kind == QLatin1String("file")) {
+            writeFile(userEntry, notes);
         } else {
-            QFile file(m_root + QStringLiteral("tmp.txt"));
+            if (kind == QLatin1String("link"))
+                writeFile(elsewhere, notes);
+            if (!makeSymbolicLink(wideEntry, wideElsewhere))
+                QSKIP("this system made no symbolic link (Wine's call makes none; Windows needs the privilege)");
+        }
+        QVERIFY(platform::canWriteDriveRoot(QStringLiteral("Q:"), "Try to write"));
+        if (kind == QLatin1String("folder")) {
+            QVERIFY(QFileInfo(userEntry).isDir());
+        } else if (kind == QLatin1String("file")) {
+            QFile file(userEntry);
             QVERIFY(file.open(QIODevice::ReadOnly));
             QCOMPARE(file.readAll(), notes);
+        } else if (kind == QLatin1String("link")) {
+            QFile file(elsewhere);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), notes);
+        } else {
+            QVERIFY(!QFileInfo::exists(elsewhere));
         }
-        QCOMPARE(QDir(m_root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+        QCOMPARE(QDir(m_root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
                  QStringList{"tmp.txt"});
     }
 
@@ -181,9 +210,10 @@ private slots:
             writeFile(script, "select disk 9\r\nattributes disk set readonly");
         } else if (kind == QLatin1String("hard link")) {
             QVERIFY(::CreateHardLinkW(wideScript.c_str(), wideElsewhere.c_str(), nullptr));
+            QCOMPARE(QFileInfo(script).size(), qint64(bytes.size()));
         } else if (kind == QLatin1String("symbolic link")) {
-            if (!::CreateSymbolicLinkW(wideScript.c_str(), wideElsewhere.c_str(), 0))
-                QSKIP("this system made no symbolic link (needs the privilege on Windows)");
+            if (!makeSymbolicLink(wideScript, wideElsewhere))
+                QSKIP("this system made no symbolic link (Wine's call makes none; Windows needs the privilege)");
         } else {
             QVERIFY(QDir().mkdir(script));
         }
