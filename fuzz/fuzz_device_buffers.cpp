@@ -18,5 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (model.size() > platform::layout::kModelTextMaxLength)
         __builtin_trap();
     platform::sizeFromGeometry(buffer);
+    const int readOnly = platform::readOnlyFromDiskAttributes(buffer, bytesReturned);
+    if (readOnly < -1 || readOnly > 1)
+        __builtin_trap();
     return 0;
 }

@@ -33,6 +33,15 @@ constexpr quint32 kAttributeNormal = 0x80;
 constexpr quint32 kIoctlVolumeGetDiskExtents = 0x00560000;
 constexpr quint32 kIoctlStorageQueryProperty = 0x002D1400;
 constexpr quint32 kIoctlDiskGetDriveGeometry = 0x00070000;
+constexpr quint32 kIoctlDiskGetDiskAttributes = 0x000700F0;
+constexpr quint32 kIoctlDiskIsWritable = 0x00070024;
+constexpr quint32 kFsctlLockVolume = 0x00090018;
+constexpr quint32 kFsctlDismountVolume = 0x00090020;
+
+// System error codes a caller tells apart.
+constexpr quint32 kErrorAccessDenied = 5;
+constexpr quint32 kErrorWriteProtect = 19;
+constexpr quint32 kErrorSharingViolation = 32;
 } // namespace device
 
 // One open device ("\\.\E:", "\\.\PhysicalDrive2"); closed when the object
@@ -56,8 +65,13 @@ public:
     bool control(quint32 code, const void *input, quint32 inputSize, void *output, quint32 outputSize,
                  quint32 *bytesReturned) const;
 
+    // The system error code of the last failed open or request, 0 after a
+    // success.
+    quint32 lastError() const { return m_lastError; }
+
 private:
     void *m_handle = nullptr;
+    mutable quint32 m_lastError = 0;
 };
 
 } // namespace platform

@@ -148,6 +148,26 @@ void CDelProtectWidget::showOutcome(const write_protection::Outcome &outcome)
         message = QObject::tr("The drive has changed since the list\n"
                               "was made, so nothing was done.\n"
                               "Please choose the drive again.");
+    } else if (outcome.script != platform::NewFile::Written) {
+        title = QObject::tr("Nothing Was Done");
+        if (outcome.script == platform::NewFile::Occupied)
+            message = QObject::tr("change_attrib.txt beside the program\n"
+                                  "is a folder or a special file, so\n"
+                                  "nothing was run. Please remove it.");
+        else if (outcome.script == platform::NewFile::NotRemovable)
+            message = QObject::tr("change_attrib.txt beside the program\n"
+                                  "could not be replaced, so nothing\n"
+                                  "was run. Please remove it.");
+        else
+            message = QObject::tr("The disk script could not be written\n"
+                                  "beside the program, so nothing\n"
+                                  "was run.");
+    } else if (outcome.volumeInUse) {
+        if (outcome.writableAfter)
+            title = QObject::tr("Write Protection Not Set");
+        message = QObject::tr("Files on the drive are still in use.\n"
+                              "Close what uses the drive, or\n"
+                              "remove and re-insert it.");
     } else if (outcome.writableAfter) {
         title = QObject::tr("Write Protection Not Set");
         message = QObject::tr("The drive still takes writing.\n"
@@ -155,7 +175,17 @@ void CDelProtectWidget::showOutcome(const write_protection::Outcome &outcome)
     } else if (outcome.cause == Cause::SystemPolicy) {
         message = QObject::tr("A system policy makes every USB\n"
                               "drive read-only: the value WriteProtect\n"
-                              "of StorageDevicePolicies.");
+                              "of StorageDevicePolicies.\n"
+                              "A change to it takes effect when\n"
+                              "the drive is next plugged in.");
+    } else if (outcome.cause == Cause::RemovableDiskPolicy) {
+        message = QObject::tr("A system policy makes removable\n"
+                              "disks read-only: the value Deny_Write\n"
+                              "of RemovableStorageDevices.");
+    } else if (outcome.cause == Cause::BitLockerPolicy) {
+        message = QObject::tr("A BitLocker policy makes drives\n"
+                              "without BitLocker read-only: the\n"
+                              "value RDVDenyWriteAccess of FVE.");
     } else if (outcome.cause == Cause::LockSwitch) {
         message = QObject::tr("Its lock switch or the drive itself\n"
                               "refuses writing. Slide the switch\n"

@@ -17,42 +17,86 @@ const char kScriptPath[] = "./change_attrib.txt";
 const char kDiskPartCommand[] = "diskpart.exe /s change_attrib.txt";
 const char kCrLf[] = "\r\n";
 
-// Writes the script, runs diskpart on it and removes it again. The bytes are
-// written as they are: CR LF is in the script already. A script that could
-// not be written whole is not run: the file might still hold an older
-// script, for another disk.
-QString runDiskScript(const QByteArray &script)
+// Writes the script as a file of its own making, runs diskpart on it and
+// removes it again. The bytes are written as they are: CR LF is in the
+// script already. Nothing runs unless the whole script was written: an
+// older file could hold a script for another disk, and whatever else
+// stands at that name (a link, a pipe, a folder) is never written through.
+platform::NewFile runDiskScript(const QByteArray &script, QString *output)
 {
-    QFile file(QString::fromLatin1(kScriptPath));
-    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(script) == script.size()
-                      && file.flush();
-    file.close();
-    const QString output = written ? RunCommand(kDiskPartCommand) : QString();
+    const platform::NewFile written = platform::writeNewFile(QString::fromLatin1(kScriptPath), script);
+    if (written != platform::NewFile::Written)
+        return written;
+    const QString text = RunCommand(kDiskPartCommand);
+    if (output)
+        *output = text;
+    // Removes the name; the file is the one made above.
     QFile::remove(QString::fromLatin1(kScriptPath));
-    return output;
+    return written;
 }
 
-bool isWritePolicyOn()
+// A REG_DWORD policy value under HKLM that is not 0.
+bool isPolicyOn(const QString &key, const QString &value)
 {
-    platform::RegistryKey key;
-    if (key.open(platform::RegistryRoot::LocalMachine,
-                 QStringLiteral("SYSTEM\\CurrentControlSet\\Control\\StorageDevicePolicies"),
-                 platform::reg::kKeyRead) != platform::reg::kSuccess)
+    platform::RegistryKey registryKey;
+    if (registryKey.open(platform::RegistryRoot::LocalMachine, key, platform::reg::kKeyRead) != platform::reg::kSuccess)
         return false;
     QByteArray data;
     quint32 type = 0;
-    if (key.queryValue(QStringLiteral("WriteProtect"), 4, &data, &type) != platform::reg::kSuccess)
+    if (registryKey.queryValue(value, 4, &data, &type) != platform::reg::kSuccess)
         return false;
     return type == platform::reg::kTypeDword && platform::registryDwordValue(data) != 0;
 }
 
-Cause causeOfProtection(int diskNumber)
+// The policies that make removable drives read-only, checked first: while
+// one holds, nothing done to the disk helps.
+Cause policyCause()
 {
-    if (isWritePolicyOn())
+    if (isPolicyOn(QStringLiteral("SYSTEM\\CurrentControlSet\\Control\\StorageDevicePolicies"), QStringLiteral("WriteProtect")))
         return Cause::SystemPolicy;
-    if (runDiskScript(diskQueryScript(diskNumber)).contains(QLatin1String("Current Read-only State : Yes")))
+    if (isPolicyOn(QStringLiteral("SOFTWARE\\Policies\\Microsoft\\Windows\\RemovableStorageDevices\\"
+                                  "{53f5630d-b6bf-11d0-94f2-00a0c91efb8b}"),
+                   QStringLiteral("Deny_Write")))
+        return Cause::RemovableDiskPolicy;
+    if (isPolicyOn(QStringLiteral("SYSTEM\\CurrentControlSet\\Policies\\Microsoft\\FVE"), QStringLiteral("RDVDenyWriteAccess")))
+        return Cause::BitLockerPolicy;
+    return Cause::None;
+}
+
+// Why the drive still refuses writing after clearing. The lock switch is
+// asked of the system, whatever language diskpart speaks; diskpart's
+// English report is the last resort when the disk does not answer.
+Cause causeOfProtection(int diskNumber, platform::DiskAttribute attribute)
+{
+    const Cause policy = policyCause();
+    if (policy != Cause::None)
+        return policy;
+    // With the attribute still set, the medium's answer could be that.
+    if (attribute == platform::DiskAttribute::ReadOnly)
+        return Cause::Unknown;
+    switch (platform::mediumWritability(diskNumber)) {
+    case platform::Medium::WriteProtected:
+        return Cause::LockSwitch;
+    case platform::Medium::Writable:
+        return Cause::Unknown;
+    case platform::Medium::Unknown:
+        break;
+    }
+    QString report;
+    if (runDiskScript(diskQueryScript(diskNumber), &report) == platform::NewFile::Written
+        && report.contains(QLatin1String("Current Read-only State : Yes")))
         return Cause::LockSwitch;
     return Cause::Unknown;
+}
+
+void reportResult(bool clearing, bool reached)
+{
+    if (clearing)
+        ReportEvent("WriteProtection", "Result_Disable",
+                    reached ? "{\"Disableresult\": \"Success\"}" : "{\"Disableresult\": \"Null\"}");
+    else
+        ReportEvent("WriteProtection", "Result_Enable",
+                    reached ? "{\"Enableresult\": \"Success\"}" : "{\"Enableresult\": \"Null\"}");
 }
 
 } // namespace
@@ -91,20 +135,49 @@ Outcome runFor(const DriveRecord &record, Direction direction, DiskCheck stillOn
         return outcome;
     }
 
-    runDiskScript(diskScript(record.diskNumber, direction));
+    outcome.script = runDiskScript(diskScript(record.diskNumber, direction), nullptr);
+    if (outcome.script != platform::NewFile::Written) {
+        outcome.writableAfter = probeWritable(record.driveLetter);
+        outcome.result = Result::NotReached;
+        reportResult(clearing, false);
+        return outcome;
+    }
 
+    // The attribute first: when the system reads it back as it was, diskpart
+    // did not change it, whatever the volume does.
+    outcome.attributeAfter = platform::diskReadOnlyAttribute(record.diskNumber);
+    const bool attributeReached = outcome.attributeAfter == platform::DiskAttribute::Unknown
+                               || (outcome.attributeAfter == platform::DiskAttribute::ReadOnly) != clearing;
     outcome.writableAfter = probeWritable(record.driveLetter);
-    const bool reached = outcome.writableAfter == clearing;
-    outcome.result = reached ? Result::Reached : Result::NotReached;
-    if (!reached && clearing)
-        outcome.cause = causeOfProtection(record.diskNumber);
+    if (attributeReached && outcome.writableAfter != clearing) {
+        if (clearing)
+            outcome.cause = causeOfProtection(record.diskNumber, outcome.attributeAfter);
+        // The disk is as wanted but its volume was mounted before: mount it
+        // afresh, unless a policy or the medium explains the refusal.
+        const bool remountMayHelp = outcome.attributeAfter != platform::DiskAttribute::Unknown
+                                 && (!clearing || outcome.cause == Cause::Unknown);
+        if (remountMayHelp) {
+            switch (platform::dismountVolume(record.driveLetter)) {
+            case platform::Dismount::Done:
+                outcome.remounted = true;
+                outcome.writableAfter = probeWritable(record.driveLetter);
+                break;
+            case platform::Dismount::InUse:
+                outcome.volumeInUse = true;
+                break;
+            case platform::Dismount::Failed:
+                break;
+            }
+        }
+    }
 
-    if (clearing)
-        ReportEvent("WriteProtection", "Result_Disable",
-                    reached ? "{\"Disableresult\": \"Success\"}" : "{\"Disableresult\": \"Null\"}");
-    else
-        ReportEvent("WriteProtection", "Result_Enable",
-                    reached ? "{\"Enableresult\": \"Success\"}" : "{\"Enableresult\": \"Null\"}");
+    const bool reached = attributeReached && outcome.writableAfter == clearing;
+    outcome.result = reached ? Result::Reached : Result::NotReached;
+    if (reached)
+        outcome.cause = Cause::None;
+    else if (clearing && outcome.cause == Cause::None)
+        outcome.cause = causeOfProtection(record.diskNumber, outcome.attributeAfter);
+    reportResult(clearing, reached);
     return outcome;
 }
 

@@ -1,13 +1,19 @@
 #pragma once
 
 #include "drives/drive_record.h"
+#include "platform/new_file.h"
+#include "platform/volume_control.h"
 
 #include <QByteArray>
 #include <QString>
 
 // The work of one Write Protection press, on the operation's worker thread:
 // finds the drive again, makes sure it is still the USB or SD disk it was,
-// runs the disk script and judges the result by probing the drive again.
+// runs the disk script and judges the result: first by the disk's read-only
+// attribute as the system reads it back, then by probing the drive. A
+// volume that still behaves as before although its attribute changed is
+// dismounted (never forced), so the system mounts it afresh, and probed
+// again.
 namespace write_protection {
 
 enum class Direction { Clear, Set };
@@ -20,13 +26,30 @@ enum class Result {
 };
 
 // Why a drive is still write-protected after clearing, most likely first.
-enum class Cause { None, SystemPolicy, LockSwitch, Unknown };
+enum class Cause {
+    None,
+    SystemPolicy,        // StorageDevicePolicies "WriteProtect"
+    LockSwitch,          // the medium refuses (the system says so, not diskpart's words)
+    Unknown,
+    RemovableDiskPolicy, // RemovableStorageDevices\{53f5630d-...} "Deny_Write"
+    BitLockerPolicy,     // FVE "RDVDenyWriteAccess"
+};
 
+// Plain values only, so any front end can report them.
 struct Outcome
 {
     Result result = Result::Skipped;
     Cause cause = Cause::None;
-    bool writableAfter = false;  // the probe after diskpart
+    bool writableAfter = false;  // the last probe
+    // The disk script beside the program; anything but Written means
+    // diskpart did not run.
+    platform::NewFile script = platform::NewFile::Written;
+    // The read-only attribute read back after diskpart.
+    platform::DiskAttribute attributeAfter = platform::DiskAttribute::Unknown;
+    // Whether the volume was dismounted to apply the change, and whether
+    // that was refused because files are open on it.
+    bool remounted = false;
+    bool volumeInUse = false;
 };
 
 // "select disk N", CR LF, "attributes disk set|clear readonly", no final line

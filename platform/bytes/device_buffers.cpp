@@ -82,4 +82,12 @@ quint64 sizeFromGeometry(const QByteArray &geometry)
     return size;
 }
 
+int readOnlyFromDiskAttributes(const QByteArray &buffer, quint32 bytesReturned)
+{
+    if (validBytes(buffer, bytesReturned) < layout::kDiskAttributesSize)
+        return -1;
+    const quint64 attributes = qFromLittleEndian<quint64>(buffer.constData() + layout::kDiskAttributesAttributesOffset);
+    return (attributes & layout::kDiskAttributeReadOnly) ? 1 : 0;
+}
+
 } // namespace platform

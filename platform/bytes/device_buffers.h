@@ -48,6 +48,12 @@ constexpr int kGeometryTracksOffset = 12;
 constexpr int kGeometrySectorsOffset = 16;
 constexpr int kGeometryBytesPerSectorOffset = 20;
 
+// GET_DISK_ATTRIBUTES: Version u32, Reserved1 u32, Attributes u64; the
+// read-only attribute is bit 0x2 of Attributes.
+constexpr int kDiskAttributesSize = 16;
+constexpr int kDiskAttributesAttributesOffset = 8;
+constexpr quint64 kDiskAttributeReadOnly = 0x2;
+
 // The model text lives in a 1024-byte buffer: at most 1023 characters.
 constexpr int kModelTextBufferSize = 1024;
 constexpr int kModelTextMaxLength = kModelTextBufferSize - 1;
@@ -75,5 +81,9 @@ QByteArray modelTextFromDescriptor(const QByteArray &buffer, quint32 bytesReturn
 // arithmetic; 0 (unknown) for a buffer shorter than a DISK_GEOMETRY or a
 // product that does not fit in 64 bits.
 quint64 sizeFromGeometry(const QByteArray &geometry);
+
+// 1 when the disk's read-only attribute is set, 0 when it is clear, -1 when
+// the answer is too short to hold the attributes.
+int readOnlyFromDiskAttributes(const QByteArray &buffer, quint32 bytesReturned);
 
 } // namespace platform

@@ -98,6 +98,7 @@ struct SimulatedDevice
     QJsonObject faults;
     QJsonObject volume; // set for a volume handle
     QJsonObject disk;   // set for a physical disk handle
+    bool locked = false; // FSCTL_LOCK_VOLUME succeeded; ends with the handle
 };
 
 QJsonObject faultsOf(const QJsonObject &profile)
@@ -276,9 +277,36 @@ bool deliver(const QByteArray &answer, quint32 bytesAvailable, bool partialAllow
     return true;
 }
 
-bool volumeRequest(const SimulatedDevice &device, quint32 code, void *output, quint32 outputSize,
-                   quint32 *bytesReturned)
+// FSCTL_LOCK_VOLUME and FSCTL_DISMOUNT_VOLUME. A lock is refused as
+// Windows refuses it while files are open on the volume, which
+// "faults": {"volumeLockFails": ["E:"]} plays. A dismount makes the volume
+// mount afresh at its next use, taking its disk's state as it is then.
+bool volumeLockRequest(SimulatedDevice &device, quint32 code, quint32 *error)
 {
+    const QString drive = host::Machine::driveOf(device.volume.value(QStringLiteral("root")).toString());
+    if (code == device::kFsctlLockVolume) {
+        if (listHoldsDrive(device.faults.value(QStringLiteral("volumeLockFails")).toArray(), drive)) {
+            *error = device::kErrorAccessDenied;
+            return false;
+        }
+        device.locked = true;
+        return true;
+    }
+    if (!host::Machine::remount(drive)) {
+        *error = device::kErrorAccessDenied;
+        return false;
+    }
+    return true;
+}
+
+bool volumeRequest(SimulatedDevice &device, quint32 code, void *output, quint32 outputSize,
+                   quint32 *bytesReturned, quint32 *error)
+{
+    if (code == device::kFsctlLockVolume || code == device::kFsctlDismountVolume) {
+        if (bytesReturned)
+            *bytesReturned = 0;
+        return volumeLockRequest(device, code, error);
+    }
     if (code != device::kIoctlVolumeGetDiskExtents)
         return false;
     const QString drive = host::Machine::driveOf(device.volume.value(QStringLiteral("root")).toString());
@@ -294,11 +322,43 @@ bool volumeRequest(const SimulatedDevice &device, quint32 code, void *output, qu
                    bytesReturned);
 }
 
+// GET_DISK_ATTRIBUTES: Version (the structure's size), Reserved1, and the
+// Attributes, whose bit 0x2 is the read-only attribute diskpart changes.
+QByteArray diskAttributes(const QJsonObject &disk)
+{
+    QByteArray answer(layout::kDiskAttributesSize, '\0');
+    putField32(answer, 0, quint32(layout::kDiskAttributesSize));
+    const quint64 attributes = disk.value(QStringLiteral("readOnly")).toBool(false) ? layout::kDiskAttributeReadOnly : 0;
+    const quint64 little = qToLittleEndian(attributes);
+    answer.replace(layout::kDiskAttributesAttributesOffset, 8, reinterpret_cast<const char *>(&little), 8);
+    return answer;
+}
+
 bool diskRequest(const SimulatedDevice &device, quint32 code, const void *input, quint32 inputSize, void *output,
-                 quint32 outputSize, quint32 *bytesReturned)
+                 quint32 outputSize, quint32 *bytesReturned, quint32 *error)
 {
     const qint64 number = qint64(device.disk.value(QStringLiteral("number")).toDouble());
     const QString key = QString::number(number);
+    if (code == device::kIoctlDiskGetDiskAttributes) {
+        // Asked afresh: diskpart may have changed the attribute since the open.
+        const QJsonObject disk = host::Machine::diskEntry(host::Machine::profile(), number);
+        if (disk.isEmpty())
+            return false;
+        const QByteArray answer = diskAttributes(disk);
+        return deliver(answer, quint32(answer.size()), false, layout::kDiskAttributesSize, output, outputSize,
+                       bytesReturned);
+    }
+    if (code == device::kIoctlDiskIsWritable) {
+        // The medium itself: its lock switch, whatever the attribute.
+        const QJsonObject disk = host::Machine::diskEntry(host::Machine::profile(), number);
+        if (disk.value(QStringLiteral("writeProtectSwitch")).toBool(false)) {
+            *error = device::kErrorWriteProtect;
+            return false;
+        }
+        if (bytesReturned)
+            *bytesReturned = 0;
+        return !disk.isEmpty();
+    }
     if (code == device::kIoctlDiskGetDriveGeometry) {
         if (listHoldsNumber(device.faults.value(QStringLiteral("geometryFails")).toArray(), number))
             return false;
@@ -361,16 +421,18 @@ bool DeviceHandle::open(const char *path, quint32 access, quint32 share, quint32
     close();
     const QByteArray devicePath(path ? path : "");
     host::traceOpen(devicePath, access, share, flags);
+    m_lastError = 2; // ERROR_FILE_NOT_FOUND, unless found below
 
     const QJsonObject profile = host::Machine::profile();
     const QJsonObject faults = faultsOf(profile);
     // Raw device access needs administrator rights for writing.
     if ((access & device::kGenericWrite) && !isUserAdministrator()) {
         qCDebug(lcDevices) << "open" << devicePath << "failed: access denied";
+        m_lastError = device::kErrorAccessDenied;
         return false;
     }
 
-    SimulatedDevice simulated{devicePath, profile, faults, {}, {}};
+    SimulatedDevice simulated{devicePath, profile, faults, {}, {}, false};
     const QString drive = volumeDriveOfPath(devicePath);
     const qint64 diskNumber = diskNumberOfPath(devicePath);
     if (!drive.isEmpty()) {
@@ -390,6 +452,7 @@ bool DeviceHandle::open(const char *path, quint32 access, quint32 share, quint32
         return false;
     }
     m_handle = new SimulatedDevice(simulated);
+    m_lastError = 0;
     host::traceHandleCount(+1);
     return true;
 }
@@ -406,9 +469,11 @@ void DeviceHandle::close()
 bool DeviceHandle::control(quint32 code, const void *input, quint32 inputSize, void *output, quint32 outputSize,
                            quint32 *bytesReturned) const
 {
-    if (!m_handle)
+    if (!m_handle) {
+        m_lastError = 6; // ERROR_INVALID_HANDLE
         return false;
-    const SimulatedDevice &device = *static_cast<const SimulatedDevice *>(m_handle);
+    }
+    SimulatedDevice &device = *static_cast<SimulatedDevice *>(m_handle);
     {
         QMutexLocker lock(&host::traceMutex);
         if (host::traceRecording) {
@@ -420,9 +485,11 @@ bool DeviceHandle::control(quint32 code, const void *input, quint32 inputSize, v
     const int delay = qBound(0, device.faults.value(QStringLiteral("deviceDelayMs")).toInt(0), kMaxDeviceDelayMs);
     if (delay > 0)
         QThread::msleep(ulong(delay));
+    quint32 error = 1; // ERROR_INVALID_FUNCTION unless the request says otherwise
     const bool ok = device.volume.isEmpty()
-                        ? diskRequest(device, code, input, inputSize, output, outputSize, bytesReturned)
-                        : volumeRequest(device, code, output, outputSize, bytesReturned);
+                        ? diskRequest(device, code, input, inputSize, output, outputSize, bytesReturned, &error)
+                        : volumeRequest(device, code, output, outputSize, bytesReturned, &error);
+    m_lastError = ok ? 0 : error;
     if (!ok)
         qCDebug(lcDevices) << "request" << Qt::hex << code << "on" << device.path << "failed";
     return ok;

@@ -16,10 +16,9 @@ bool canWriteDriveRoot(const QString &driveLetter, const QByteArray &content)
     const QJsonObject profile = host::Machine::profile();
     const QJsonObject volume = host::Machine::volumeEntry(profile, driveLetter);
     const QString root = host::Machine::driveFolderOf(volume);
-    // Root ignores folder permissions, so the medium's refusal is asked of
-    // the machine itself.
-    if (root.isEmpty()
-        || host::Machine::diskRefusesWrites(host::Machine::diskEntry(profile, host::Machine::diskNumberOf(volume))))
+    // Root ignores folder permissions, so the volume's refusal is asked of
+    // the machine itself (as mounted: a disk may wait for a remount).
+    if (root.isEmpty() || host::Machine::volumeRefusesWrites(profile, volume))
         return false;
 
     for (int attempt = 0; attempt < kProbeAttempts; ++attempt) {

@@ -54,9 +54,11 @@ bool DeviceHandle::open(const char *path, quint32 access, quint32 share, quint32
     close();
     HANDLE handle = CreateFileA(path, access, share, nullptr, OPEN_EXISTING, flags, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
-        qCDebug(lcDevices) << "CreateFileA" << path << "failed:" << lastErrorText(GetLastError());
+        m_lastError = GetLastError();
+        qCDebug(lcDevices) << "CreateFileA" << path << "failed:" << lastErrorText(m_lastError);
         return false;
     }
+    m_lastError = 0;
     m_handle = handle;
     return true;
 }
@@ -72,13 +74,16 @@ void DeviceHandle::close()
 bool DeviceHandle::control(quint32 code, const void *input, quint32 inputSize, void *output, quint32 outputSize,
                            quint32 *bytesReturned) const
 {
-    if (!m_handle)
+    if (!m_handle) {
+        m_lastError = ERROR_INVALID_HANDLE;
         return false;
+    }
     DWORD returned = 0;
     const BOOL ok = DeviceIoControl(static_cast<HANDLE>(m_handle), code, const_cast<void *>(input), inputSize, output,
                                     outputSize, &returned, nullptr);
+    m_lastError = ok ? 0 : GetLastError();
     if (!ok)
-        qCDebug(lcDevices) << "DeviceIoControl" << Qt::hex << code << "failed:" << lastErrorText(GetLastError());
+        qCDebug(lcDevices) << "DeviceIoControl" << Qt::hex << code << "failed:" << lastErrorText(m_lastError);
     if (bytesReturned)
         *bytesReturned = returned;
     return ok != FALSE;

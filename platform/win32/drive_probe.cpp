@@ -11,10 +11,13 @@ bool canWriteDriveRoot(const QString &driveLetter, const QByteArray &content)
     for (int attempt = 0; attempt < kProbeAttempts; ++attempt) {
         const QString path = driveLetter + QLatin1Char('\\') + probeFileName(attempt);
         const std::wstring widePath = path.toStdWString();
-        // CREATE_NEW never opens an existing file and never follows a link
-        // of that name; the file goes with its handle.
+        // CREATE_NEW never opens an existing file, and with
+        // FILE_FLAG_OPEN_REPARSE_POINT no link of that name is followed
+        // either; the file goes with its handle.
         win32::ScopedHandle file(::CreateFileW(widePath.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
-                                               FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+                                               FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE
+                                                   | FILE_FLAG_OPEN_REPARSE_POINT,
+                                               nullptr));
         if (!file.isValid()) {
             const DWORD error = ::GetLastError();
             // A folder of that name answers "access denied" rather than

@@ -109,6 +109,43 @@ private slots:
         QVERIFY(program.running());
     }
 
+    // The demo stick as a stick that keeps the writability it was mounted
+    // with: "Enable" sets the attribute, and the page dismounts the volume so
+    // that it follows, unless files open on it refuse the lock.
+    void writeProtectionOnAStickThatNeedsARemount_data()
+    {
+        QTest::addColumn<bool>("filesOpen");
+        QTest::addColumn<QByteArray>("result");
+        QTest::newRow("remounted") << false << QByteArray("{\"Enableresult\": \"Success\"}");
+        QTest::newRow("files open") << true << QByteArray("{\"Enableresult\": \"Null\"}");
+    }
+
+    void writeProtectionOnAStickThatNeedsARemount()
+    {
+        QFETCH(bool, filesOpen);
+        QFETCH(QByteArray, result);
+        MachineFixture machine;
+        machine.setDiskEntry(2, QStringLiteral("remountToApply"), true);
+        if (filesOpen)
+            machine.setProfileEntry(QStringLiteral("faults"),
+                                    QJsonObject{{QStringLiteral("volumeLockFails"), QJsonArray{QStringLiteral("E:")}}});
+        EventLog log;
+        Program program;
+        const QString window = waitForWindow(program.pid());
+        QVERIFY2(!window.isEmpty(), "the main window did not appear");
+
+        QVERIFY2(pressAndAnswer(program.pid(), window), "no result dialog to answer after Enable");
+        QVERIFY(stickIsReadOnly());
+        QCOMPARE(host::Machine::isDriveReadOnly(QStringLiteral("E:")), !filesOpen);
+        QCOMPARE(toolCommands(machine), QStringList{"diskpart.exe /s change_attrib.txt"});
+        QList<QJsonObject> expected{eventOf("WriteProtection", "Click_Enable"),
+                                    eventOf("WriteProtection", "Result_Enable", result.constData())};
+        if (!filesOpen)
+            expected.append(eventOf("WriteCompleted", "Click_View"));
+        QCOMPARE(pageEvents(log), expected);
+        QVERIFY(program.running());
+    }
+
     // A press on "Enable" dragged off the button and released on the page
     // is no click: diskpart does not run and no result dialog comes. A real
     // click afterwards shows the press was on the button.

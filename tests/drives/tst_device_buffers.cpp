@@ -18,6 +18,8 @@ private slots:
     void modelTextNeverPassesItsBuffer();
     void geometrySize_data();
     void geometrySize();
+    void diskAttributes_data();
+    void diskAttributes();
 };
 
 namespace {
@@ -184,6 +186,32 @@ void TestDeviceBuffers::geometrySize()
     QFETCH(QByteArray, geometry);
     QFETCH(quint64, size);
     QCOMPARE(platform::sizeFromGeometry(geometry), size);
+}
+
+void TestDeviceBuffers::diskAttributes_data()
+{
+    QTest::addColumn<QByteArray>("buffer");
+    QTest::addColumn<quint32>("bytesReturned");
+    QTest::addColumn<int>("readOnly");
+
+    // Version (16), Reserved1, Attributes u64.
+    QTest::newRow("read-only") << hex("10000000 00000000 0200000000000000") << 16u << 1;
+    QTest::newRow("writable") << hex("10000000 00000000 0000000000000000") << 16u << 0;
+    QTest::newRow("offline only") << hex("10000000 00000000 0100000000000000") << 16u << 0;
+    QTest::newRow("offline and read-only") << hex("10000000 00000000 0300000000000000") << 16u << 1;
+    // Bits of the high half or of Reserved1 are not the read-only bit.
+    QTest::newRow("other bits") << hex("10000000 02000000 fdffffffffffffff") << 16u << 0;
+    QTest::newRow("attributes cut short") << hex("10000000 00000000 0200000000000000") << 15u << -1;
+    QTest::newRow("buffer shorter than returned") << hex("10000000 00000000 02000000") << 16u << -1;
+    QTest::newRow("nothing returned") << hex("10000000 00000000 0200000000000000") << 0u << -1;
+}
+
+void TestDeviceBuffers::diskAttributes()
+{
+    QFETCH(QByteArray, buffer);
+    QFETCH(quint32, bytesReturned);
+    QFETCH(int, readOnly);
+    QCOMPARE(platform::readOnlyFromDiskAttributes(buffer, bytesReturned), readOnly);
 }
 
 QTEST_APPLESS_MAIN(TestDeviceBuffers)

@@ -4,6 +4,7 @@
 #include "platform/admin.h"
 #include "platform/registry.h"
 #include "platform/single_instance.h"
+#include "platform/volume_control.h"
 #include "support/machine_fixture.h"
 
 #include <QFile>
@@ -179,6 +180,63 @@ private slots:
         QVERIFY(!key.isOpen());
         QVERIFY(host::hive::keyExists(policies + QStringLiteral("\\Half")));
         QVERIFY(!host::hive::keyExists(policies + QStringLiteral("\\Half\\Locked")));
+    }
+
+    // The disk attribute, the medium and the volume's lock and dismount as
+    // the storage stack answers them from the profile. The stick's volume
+    // starts mounted read-only on a remountToApply disk, so a dismount that
+    // was done shows in what the volume does afterwards.
+    void storageStackAnswersFromTheProfile_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<int>("attribute");
+        QTest::addColumn<int>("medium");
+        QTest::addColumn<int>("dismount");
+        QTest::addColumn<bool>("readOnlyAfter");
+        using platform::DiskAttribute;
+        using platform::Dismount;
+        using platform::Medium;
+        QTest::newRow("plain stick") << "" << int(DiskAttribute::Writable) << int(Medium::Writable)
+                                     << int(Dismount::Done) << false;
+        QTest::newRow("read-only attribute") << "readOnly" << int(DiskAttribute::ReadOnly) << int(Medium::Writable)
+                                             << int(Dismount::Done) << true;
+        QTest::newRow("lock switch") << "writeProtectSwitch" << int(DiskAttribute::Writable)
+                                     << int(Medium::WriteProtected) << int(Dismount::Done) << true;
+        QTest::newRow("files open on the volume") << "volumeLockFails" << int(DiskAttribute::Writable)
+                                                  << int(Medium::Writable) << int(Dismount::InUse) << true;
+        QTest::newRow("disk that cannot be opened") << "diskOpenFails" << int(DiskAttribute::Unknown)
+                                                    << int(Medium::Unknown) << int(Dismount::Done) << false;
+        QTest::newRow("not an administrator") << "user" << int(DiskAttribute::Writable) << int(Medium::Writable)
+                                              << int(Dismount::Failed) << true;
+    }
+
+    void storageStackAnswersFromTheProfile()
+    {
+        QFETCH(QString, setup);
+        QFETCH(int, attribute);
+        QFETCH(int, medium);
+        QFETCH(int, dismount);
+        QFETCH(bool, readOnlyAfter);
+        MachineFixture machine;
+        machine.setDiskEntry(2, QStringLiteral("remountToApply"), true);
+        machine.setVolumeEntry(QStringLiteral("E:\\"), QStringLiteral("mountedWritable"), false);
+        if (setup == QLatin1String("readOnly") || setup == QLatin1String("writeProtectSwitch"))
+            machine.setDiskEntry(2, setup, true);
+        else if (setup == QLatin1String("volumeLockFails"))
+            machine.setProfileEntry(QStringLiteral("faults"), QJsonObject{{setup, QJsonArray{QStringLiteral("e:")}}});
+        else if (setup == QLatin1String("diskOpenFails"))
+            machine.setProfileEntry(QStringLiteral("faults"), QJsonObject{{setup, QJsonArray{2}}});
+        else if (setup == QLatin1String("user"))
+            machine.setProfileEntry(QStringLiteral("administrator"), false);
+        QVERIFY(host::Machine::isDriveReadOnly(QStringLiteral("E:")));
+
+        QCOMPARE(int(platform::diskReadOnlyAttribute(2)), attribute);
+        QCOMPARE(int(platform::mediumWritability(2)), medium);
+        QCOMPARE(int(platform::dismountVolume(QStringLiteral("E:"))), dismount);
+        QCOMPARE(host::Machine::isDriveReadOnly(QStringLiteral("E:")), readOnlyAfter);
+        // No disk 7, no drive Z:.
+        QCOMPARE(int(platform::diskReadOnlyAttribute(7)), int(platform::DiskAttribute::Unknown));
+        QCOMPARE(int(platform::dismountVolume(QStringLiteral("Z:"))), int(platform::Dismount::Failed));
     }
 
     void hiveStaysWholeUnderConcurrentWriters()

@@ -68,13 +68,16 @@ void setDiskFlag(int number, const QString &flag, bool value)
 
 void setWriteProtectPolicy(quint32 value)
 {
+    setMachineDword(QStringLiteral("SYSTEM\\CurrentControlSet\\Control\\StorageDevicePolicies"),
+                    QStringLiteral("WriteProtect"), value);
+}
+
+void setMachineDword(const QString &keyPath, const QString &name, quint32 value)
+{
     platform::RegistryKey key;
-    QCOMPARE(key.create(platform::RegistryRoot::LocalMachine,
-                        QStringLiteral("SYSTEM\\CurrentControlSet\\Control\\StorageDevicePolicies"),
-                        platform::reg::kKeyReadWrite),
+    QCOMPARE(key.create(platform::RegistryRoot::LocalMachine, keyPath, platform::reg::kKeyReadWrite),
              platform::reg::kSuccess);
-    QCOMPARE(key.setValue(QStringLiteral("WriteProtect"), platform::reg::kTypeDword, platform::registryDword(value)),
-             platform::reg::kSuccess);
+    QCOMPARE(key.setValue(name, platform::reg::kTypeDword, platform::registryDword(value)), platform::reg::kSuccess);
 }
 
 void waitForFirstFill()

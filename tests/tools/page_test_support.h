@@ -19,6 +19,8 @@ void setDrives(const QString &machineFolder, const QList<QJsonObject> &disks, co
 // Changes one disk's entry in machine.json.
 void setDiskFlag(int number, const QString &flag, bool value);
 void setWriteProtectPolicy(quint32 value);
+// Writes a REG_DWORD under HKEY_LOCAL_MACHINE, making the key when missing.
+void setMachineDword(const QString &key, const QString &name, quint32 value);
 
 // Returns once a page made just before has run its first fill, which it
 // schedules 1 ms after its construction.

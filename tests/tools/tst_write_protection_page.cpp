@@ -13,7 +13,12 @@
 #include <QFile>
 #include <QLabel>
 #include <QTimer>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using page_test::disk;
 using page_test::volume;
@@ -56,6 +61,23 @@ private slots:
     {
         // "View" records what it would open instead of starting a browser.
         qputenv("ORVANE_SHELL_LOG", "1");
+    }
+
+    // The script goes into the working directory, as beside the program. A
+    // folder of each test's own, so that no other suite's program running
+    // in the build's bin folder meets a script or a planted entry of ours.
+    void init()
+    {
+        m_workDir.reset(new QTemporaryDir);
+        QVERIFY(m_workDir->isValid());
+        m_previousDir = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(m_workDir->path()));
+    }
+
+    void cleanup()
+    {
+        QDir::setCurrent(m_previousDir);
+        m_workDir.reset();
     }
 
     void listsRemovableDrivesOnly_data()
@@ -278,6 +300,11 @@ private slots:
         QTest::newRow("system policy") << "policy" << "WriteProtect";
         QTest::newRow("lock switch") << "switch" << "Slide the switch";
         QTest::newRow("unknown") << "missing root" << "still refuses writing";
+        QTest::newRow("system policy, applies at the next plug-in") << "policy" << "next plugged in";
+        QTest::newRow("removable-disk policy") << "denyWrite" << "Deny_Write";
+        QTest::newRow("BitLocker policy") << "bitLocker" << "RDVDenyWriteAccess";
+        // The cause is asked of the system, not read from diskpart's words.
+        QTest::newRow("lock switch, German diskpart") << "switch in German" << "Slide the switch";
     }
 
     void clearingThatDidNotWork()
@@ -287,12 +314,22 @@ private slots:
         MachineFixture machine;
         EventLog log;
         page_test::setDiskFlag(2, QStringLiteral("readOnly"), true);
-        if (obstacle == QLatin1String("policy"))
+        if (obstacle == QLatin1String("policy")) {
             page_test::setWriteProtectPolicy(1);
-        else if (obstacle == QLatin1String("switch"))
+        } else if (obstacle == QLatin1String("denyWrite")) {
+            page_test::setMachineDword(QStringLiteral("SOFTWARE\\Policies\\Microsoft\\Windows\\RemovableStorageDevices\\"
+                                                      "{53f5630d-b6bf-11d0-94f2-00a0c91efb8b}"),
+                                       QStringLiteral("Deny_Write"), 1);
+        } else if (obstacle == QLatin1String("bitLocker")) {
+            page_test::setMachineDword(QStringLiteral("SYSTEM\\CurrentControlSet\\Policies\\Microsoft\\FVE"),
+                                       QStringLiteral("RDVDenyWriteAccess"), 1);
+        } else if (obstacle.startsWith(QLatin1String("switch"))) {
             page_test::setDiskFlag(2, QStringLiteral("writeProtectSwitch"), true);
-        else
+            if (obstacle.endsWith(QLatin1String("German")))
+                machine.setProfileEntry(QStringLiteral("language"), QStringLiteral("de-DE"));
+        } else {
             QVERIFY(QDir(machine.path("drives/E")).removeRecursively());
+        }
         Page page;
         QCOMPARE(page.caption(), QStringLiteral("Disable"));
 
@@ -308,6 +345,150 @@ private slots:
         QVERIFY2(seen.message.contains(messagePart), qPrintable(seen.message));
         QCOMPARE(log.withActivity(QStringLiteral("Result_Disable")),
                  QList<QJsonObject>{eventOf("WriteProtection", "Result_Disable", "{\"Disableresult\": \"Null\"}")});
+    }
+
+    // A disk whose volume keeps the writability it was mounted with: the
+    // attribute read back says diskpart did its work, so the volume is
+    // dismounted and mounted afresh, unless files open on it refuse the lock.
+    void remountToApply_data()
+    {
+        QTest::addColumn<bool>("clearing");
+        QTest::addColumn<bool>("filesOpen");
+        QTest::addColumn<QString>("captionAfter");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("messagePart");
+        QTest::addColumn<QByteArray>("attribute");
+        QTest::newRow("cleared, applied by the dismount")
+            << true << false << "Enable" << "Operation Completed" << "click the button below"
+            << QByteArray("{\"Disableresult\": \"Success\"}");
+        QTest::newRow("set, applied by the dismount")
+            << false << false << "Disable" << "Operation Completed" << "click the button below"
+            << QByteArray("{\"Enableresult\": \"Success\"}");
+        QTest::newRow("cleared, files open")
+            << true << true << "Disable" << "Write Protection Still On" << "Close what uses the drive"
+            << QByteArray("{\"Disableresult\": \"Null\"}");
+        QTest::newRow("set, files open")
+            << false << true << "Enable" << "Write Protection Not Set" << "Close what uses the drive"
+            << QByteArray("{\"Enableresult\": \"Null\"}");
+    }
+
+    void remountToApply()
+    {
+        QFETCH(bool, clearing);
+        QFETCH(bool, filesOpen);
+        QFETCH(QString, captionAfter);
+        QFETCH(QString, title);
+        QFETCH(QString, messagePart);
+        QFETCH(QByteArray, attribute);
+        MachineFixture machine;
+        EventLog log;
+        machine.setDiskEntry(2, QStringLiteral("remountToApply"), true);
+        machine.setDiskEntry(2, QStringLiteral("readOnly"), clearing);
+        if (filesOpen)
+            machine.setProfileEntry(QStringLiteral("faults"),
+                                    QJsonObject{{QStringLiteral("volumeLockFails"), QJsonArray{QStringLiteral("E:")}}});
+        Page page;
+        QCOMPARE(page.caption(), clearing ? QStringLiteral("Disable") : QStringLiteral("Enable"));
+
+        DialogAnswerer answerer;
+        page_test::press(page.button());
+        QCOMPARE(diskPartRuns(), QStringList{"diskpart.exe /s change_attrib.txt"});
+        // The attribute changed in every case; the volume follows only once
+        // it was mounted again.
+        QCOMPARE(host::Machine::diskEntry(host::Machine::profile(), 2).value(QStringLiteral("readOnly")).toBool(), !clearing);
+        QCOMPARE(host::Machine::isDriveReadOnly(QStringLiteral("E:")), filesOpen == clearing);
+        QCOMPARE(page.caption(), captionAfter);
+        QCOMPARE(answerer.dialogs().size(), 1);
+        const DialogAnswerer::Seen seen = answerer.dialogs().first();
+        QVERIFY(seen.textFits);
+        QCOMPARE(seen.title, title);
+        QVERIFY2(seen.message.contains(messagePart), qPrintable(seen.message));
+        if (filesOpen)
+            QVERIFY2(seen.message.contains(QStringLiteral("re-insert")), qPrintable(seen.message));
+        const QString result = clearing ? QStringLiteral("Result_Disable") : QStringLiteral("Result_Enable");
+        QCOMPARE(log.withActivity(result),
+                 QList<QJsonObject>{eventOf("WriteProtection", result.toLatin1().constData(), attribute.constData())});
+    }
+
+    // Whatever already stands at the script's name is never written
+    // through: a link or a hard-linked name is removed as a name, and a
+    // folder or a named pipe stops the operation before anything runs.
+    void plantedScriptEntry_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("runs");
+        QTest::newRow("link to a file elsewhere") << "link" << true;
+        QTest::newRow("link to machine.json") << "machine link" << true;
+        QTest::newRow("dangling link") << "dangling" << true;
+        QTest::newRow("hard link to a file elsewhere") << "hard link" << true;
+        QTest::newRow("named pipe") << "pipe" << false;
+        QTest::newRow("folder") << "folder" << false;
+    }
+
+    void plantedScriptEntry()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, runs);
+        MachineFixture machine;
+        EventLog log;
+        const QString script = QDir::current().absoluteFilePath(QStringLiteral("change_attrib.txt"));
+        const auto cleanUp = qScopeGuard([&] {
+            QFileInfo(script).isDir() && !QFileInfo(script).isSymLink() ? void(QDir().rmdir(script))
+                                                                          : void(QFile::remove(script));
+        });
+        const QString elsewhere = machine.path("elsewhere.txt");
+        const QString nowhere = machine.path("nowhere.txt");
+        const QByteArray bytes("someone else's file\r\n");
+        {
+            QFile file(elsewhere);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+        const QByteArray profileBefore = fileBytes(machine.path("machine.json"));
+        if (kind == QLatin1String("link"))
+            QVERIFY(QFile::link(elsewhere, script));
+        else if (kind == QLatin1String("machine link"))
+            QVERIFY(QFile::link(machine.path("machine.json"), script));
+        else if (kind == QLatin1String("dangling"))
+            QVERIFY(QFile::link(nowhere, script));
+        else if (kind == QLatin1String("hard link"))
+            QCOMPARE(::link(QFile::encodeName(elsewhere).constData(), QFile::encodeName(script).constData()), 0);
+        else if (kind == QLatin1String("pipe"))
+            QCOMPARE(::mkfifo(QFile::encodeName(script).constData(), 0644), 0);
+        else
+            QVERIFY(QDir().mkdir(script));
+
+        Page page;
+        QCOMPARE(page.caption(), QStringLiteral("Enable"));
+        DialogAnswerer answerer;
+        page_test::press(page.button());
+
+        // What the entry pointed to is as it was, byte for byte.
+        QCOMPARE(fileBytes(elsewhere), bytes);
+        QVERIFY(!QFileInfo::exists(nowhere) && !QFileInfo(nowhere).isSymLink());
+        const QByteArray profileAfter = fileBytes(machine.path("machine.json"));
+        QVERIFY(!profileAfter.contains("select disk"));
+        QCOMPARE(answerer.dialogs().size(), 1);
+        QVERIFY(answerer.dialogs().first().textFits);
+        if (runs) {
+            QCOMPARE(diskPartRuns(), QStringList{"diskpart.exe /s change_attrib.txt"});
+            QVERIFY(host::Machine::isDriveReadOnly(QStringLiteral("E:")));
+            QCOMPARE(page.caption(), QStringLiteral("Disable"));
+            // The planted name went with the script.
+            QVERIFY(!QFileInfo::exists(script) && !QFileInfo(script).isSymLink());
+            QCOMPARE(answerer.dialogs().first().title, QStringLiteral("Operation Completed"));
+        } else {
+            QCOMPARE(diskPartRuns(), QStringList());
+            QCOMPARE(profileAfter, profileBefore);
+            QCOMPARE(page.caption(), QStringLiteral("Enable"));
+            QVERIFY(kind == QLatin1String("folder") ? QFileInfo(script).isDir()
+                                                    : QFileInfo(script).isFile() == false && QFileInfo::exists(script));
+            QCOMPARE(answerer.dialogs().first().title, QStringLiteral("Nothing Was Done"));
+            QVERIFY2(answerer.dialogs().first().message.contains(QStringLiteral("nothing was run")),
+                     qPrintable(answerer.dialogs().first().message));
+            QCOMPARE(log.withActivity(QStringLiteral("Result_Enable")),
+                     QList<QJsonObject>{eventOf("WriteProtection", "Result_Enable", "{\"Enableresult\": \"Null\"}")});
+        }
     }
 
     // A script that cannot be written is never run: the file could hold an
@@ -370,6 +551,10 @@ private slots:
         page_test::press(page.button());
         QCOMPARE(log.events().last(), eventOf("WriteCompleted", "Click_Close"));
     }
+
+private:
+    QScopedPointer<QTemporaryDir> m_workDir;
+    QString m_previousDir;
 };
 
 QTEST_MAIN(TestWriteProtectionPage)

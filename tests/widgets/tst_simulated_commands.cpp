@@ -2,6 +2,7 @@
 #include "machine/registry_hive.h"
 #include "platform/registry.h"
 #include "support/machine_fixture.h"
+#include "support/simulator_run.h"
 #include "widgets/run_command.h"
 
 #include <QDir>
@@ -81,6 +82,9 @@ private slots:
     void diskPartScripts();
     void diskPartBoundsItsScript_data();
     void diskPartBoundsItsScript();
+    void diskPartSpeaksTheProfilesLanguage();
+    void volumesWaitForTheirRemount_data();
+    void volumesWaitForTheirRemount();
 
     void diskCheckReportsHealthyVolumes_data();
     void diskCheckReportsHealthyVolumes();
@@ -263,6 +267,85 @@ void TestSimulatedCommands::diskPartBoundsItsScript()
     if (printed.isEmpty())
         QCOMPARE(outcome.output, kDiskPartHeader);
     QTEST(host::Machine::isDriveReadOnly(QStringLiteral("E:")), "diskTwoReadOnly");
+}
+
+void TestSimulatedCommands::diskPartSpeaksTheProfilesLanguage()
+{
+    m_machine->setProfileEntry(QStringLiteral("language"), QStringLiteral("de-DE"));
+    QFile file(QStringLiteral("change_attrib.txt"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("select disk 2\r\nattributes disk set readonly\r\nattributes disk");
+    file.close();
+    const QString output = run(QStringLiteral("diskpart.exe /s change_attrib.txt"));
+    QVERIFY2(output.contains(QStringLiteral("Datenträger 2 ist jetzt der gewählte Datenträger.\r\n")), qPrintable(output));
+    QVERIFY2(output.contains(QStringLiteral("Aktueller schreibgeschützter Zustand : Ja\r\n")), qPrintable(output));
+    QVERIFY2(!output.contains(QStringLiteral("Read-only")), qPrintable(output));
+    QVERIFY(host::Machine::isDriveReadOnly(QStringLiteral("E:")));
+}
+
+// A disk with "remountToApply" keeps its volume as it was mounted, whatever
+// changes meanwhile, until "replug" mounts it again.
+void TestSimulatedCommands::volumesWaitForTheirRemount_data()
+{
+    QTest::addColumn<bool>("remountToApply");
+    QTest::addColumn<bool>("readOnlyAtStart");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("readOnlyAfterCommand");
+    QTest::addColumn<bool>("readOnlyAfterReplug");
+
+    const QString policy = QStringLiteral("reg add %1 /v %2 /t REG_DWORD /d 1 /f");
+    QTest::newRow("attribute cleared") << true << true << "diskpart" << true << false;
+    QTest::newRow("attribute set") << true << false << "diskpart" << false << true;
+    QTest::newRow("StorageDevicePolicies") << true << false
+        << policy.arg(QStringLiteral("HKLM\\SYSTEM\\CurrentControlSet\\Control\\StorageDevicePolicies"), QStringLiteral("WriteProtect"))
+        << false << true;
+    QTest::newRow("removable-disk Deny_Write") << true << false
+        << policy.arg(QStringLiteral("HKLM\\SOFTWARE\\Policies\\Microsoft\\Windows\\RemovableStorageDevices\\"
+                                     "{53f5630d-b6bf-11d0-94f2-00a0c91efb8b}"),
+                      QStringLiteral("Deny_Write"))
+        << false << true;
+    QTest::newRow("BitLocker RDVDenyWriteAccess") << true << false
+        << policy.arg(QStringLiteral("HKLM\\SYSTEM\\CurrentControlSet\\Policies\\Microsoft\\FVE"), QStringLiteral("RDVDenyWriteAccess"))
+        << false << true;
+    QTest::newRow("policy without remountToApply: at once") << false << false
+        << policy.arg(QStringLiteral("HKLM\\SOFTWARE\\Policies\\Microsoft\\Windows\\RemovableStorageDevices\\"
+                                     "{53f5630d-b6bf-11d0-94f2-00a0c91efb8b}"),
+                      QStringLiteral("Deny_Write"))
+        << true << true;
+    QTest::newRow("attribute cleared without remountToApply: at once") << false << true << "diskpart" << false << false;
+}
+
+void TestSimulatedCommands::volumesWaitForTheirRemount()
+{
+    QFETCH(bool, remountToApply);
+    QFETCH(bool, readOnlyAtStart);
+    QFETCH(QString, command);
+    QFETCH(bool, readOnlyAfterCommand);
+    QFETCH(bool, readOnlyAfterReplug);
+    m_machine->setDiskEntry(2, QStringLiteral("remountToApply"), remountToApply);
+    m_machine->setDiskEntry(2, QStringLiteral("readOnly"), readOnlyAtStart);
+    QCOMPARE(host::Machine::isDriveReadOnly(QStringLiteral("E:")), readOnlyAtStart);
+
+    if (command == QLatin1String("diskpart")) {
+        QFile file(QStringLiteral("change_attrib.txt"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(readOnlyAtStart ? "select disk 2\r\nattributes disk clear readonly"
+                                   : "select disk 2\r\nattributes disk set readonly");
+        file.close();
+        QVERIFY(run(QStringLiteral("diskpart.exe /s change_attrib.txt")).contains(QStringLiteral("successfully")));
+    } else {
+        QVERIFY(run(command).contains(QStringLiteral("The operation completed successfully.")));
+    }
+    QCOMPARE(host::Machine::isDriveReadOnly(QStringLiteral("E:")), readOnlyAfterCommand);
+    // The SD card on another disk is a plain one: it follows at once.
+    QCOMPARE(host::Machine::isDriveReadOnly(QStringLiteral("F:")), command != QLatin1String("diskpart"));
+
+    const SimulatorRun replug = runSimulator(QStringLiteral("replug"), {QStringLiteral("e:")});
+    QCOMPARE(replug.exitCode, 0);
+    QCOMPARE(replug.output, QStringLiteral("E: was removed and inserted again.\r\n"));
+    QCOMPARE(host::Machine::isDriveReadOnly(QStringLiteral("E:")), readOnlyAfterReplug);
+    const SimulatorRun unknown = runSimulator(QStringLiteral("replug"), {QStringLiteral("Q:")});
+    QCOMPARE(unknown.exitCode, 1);
 }
 
 void TestSimulatedCommands::diskCheckReportsHealthyVolumes_data()

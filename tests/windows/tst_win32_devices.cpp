@@ -8,6 +8,7 @@
 #include "drives/get_driver_info.h"
 #include "platform/bytes/device_buffers.h"
 #include "platform/devices.h"
+#include "platform/volume_control.h"
 
 #include <QtTest>
 
@@ -122,6 +123,19 @@ private slots:
                                           << int(platform::device::kIoctlStorageQueryProperty);
         QTest::newRow("geometry request") << int(IOCTL_DISK_GET_DRIVE_GEOMETRY)
                                           << int(platform::device::kIoctlDiskGetDriveGeometry);
+        // The headers here lack IOCTL_DISK_GET_DISK_ATTRIBUTES: its code is
+        // built the way the headers build the others (function 0x3c).
+        QTest::newRow("disk attributes request")
+            << int(CTL_CODE(IOCTL_DISK_BASE, 0x003c, METHOD_BUFFERED, FILE_ANY_ACCESS))
+            << int(platform::device::kIoctlDiskGetDiskAttributes);
+        QTest::newRow("is-writable request") << int(IOCTL_DISK_IS_WRITABLE)
+                                             << int(platform::device::kIoctlDiskIsWritable);
+        QTest::newRow("lock request") << int(FSCTL_LOCK_VOLUME) << int(platform::device::kFsctlLockVolume);
+        QTest::newRow("dismount request") << int(FSCTL_DISMOUNT_VOLUME) << int(platform::device::kFsctlDismountVolume);
+        QTest::newRow("access denied") << int(ERROR_ACCESS_DENIED) << int(platform::device::kErrorAccessDenied);
+        QTest::newRow("write-protected") << int(ERROR_WRITE_PROTECT) << int(platform::device::kErrorWriteProtect);
+        QTest::newRow("sharing violation") << int(ERROR_SHARING_VIOLATION)
+                                           << int(platform::device::kErrorSharingViolation);
     }
 
     void layoutsMatchTheHeaders()
@@ -162,6 +176,46 @@ private slots:
         }
         if (!answered)
             QSKIP("no volume answered the extents request (administrator rights needed)");
+    }
+
+    // A disk that is not there has no attribute and no medium to ask.
+    void absentDiskAnswersUnknown()
+    {
+        QCOMPARE(int(platform::diskReadOnlyAttribute(9999)), int(platform::DiskAttribute::Unknown));
+        QCOMPARE(int(platform::mediumWritability(9999)), int(platform::Medium::Unknown));
+        QCOMPARE(int(platform::dismountVolume(QStringLiteral("not a drive"))), int(platform::Dismount::Failed));
+    }
+
+    // The read-only attribute and the medium of every disk that answers,
+    // against the raw answers.
+    void attributesOfRealDisks()
+    {
+        int answered = 0;
+        for (int number = 0; number < kDisksToTry; ++number) {
+            platform::DeviceHandle disk;
+            if (!openDisk(disk, number))
+                continue;
+            unsigned char raw[16] = {};
+            quint32 returned = 0;
+            if (disk.control(platform::device::kIoctlDiskGetDiskAttributes, nullptr, 0, raw, sizeof raw, &returned)
+                && returned >= sizeof raw) {
+                ++answered;
+                quint64 attributes = 0;
+                std::memcpy(&attributes, raw + 8, sizeof attributes);
+                QCOMPARE(int(platform::diskReadOnlyAttribute(number)),
+                         int(attributes & 0x2 ? platform::DiskAttribute::ReadOnly : platform::DiskAttribute::Writable));
+            } else {
+                QCOMPARE(int(platform::diskReadOnlyAttribute(number)), int(platform::DiskAttribute::Unknown));
+            }
+            const bool writable = disk.control(IOCTL_DISK_IS_WRITABLE, nullptr, 0, nullptr, 0, &returned);
+            const DWORD error = writable ? 0 : disk.lastError();
+            QCOMPARE(int(platform::mediumWritability(number)),
+                     int(writable ? platform::Medium::Writable
+                                  : error == ERROR_WRITE_PROTECT ? platform::Medium::WriteProtected
+                                                                  : platform::Medium::Unknown));
+        }
+        if (!answered)
+            QSKIP("no disk answered IOCTL_DISK_GET_DISK_ATTRIBUTES (Wine does not implement it; administrator rights needed on Windows)");
     }
 
     // Descriptor and geometry of every physical disk the system lets us open.

@@ -4,6 +4,8 @@
 // search path and Wine's own attrib.exe. Wine has no USB drives, so the
 // inventory lookup and the removable-disk check are answered by the test.
 #include "platform/drive_probe.h"
+#include "platform/new_file.h"
+#include "platform/volume_control.h"
 #include "support/event_log.h"
 #include "tools/file_fixing_job.h"
 #include "tools/write_protection_job.h"
@@ -44,6 +46,16 @@ DriveRecord stick()
 DWORD attributesOf(const QString &path)
 {
     return ::GetFileAttributesW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(path).utf16()));
+}
+
+// A file symbolic link at `link`, checked to be there: a call that reports
+// success without making one does not count.
+bool makeSymbolicLink(const std::wstring &link, const std::wstring &target)
+{
+    if (!::CreateSymbolicLinkW(link.c_str(), target.c_str(), 0))
+        return false;
+    const DWORD attributes = ::GetFileAttributesW(link.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
 void writeFile(const QString &path, const QByteArray &bytes)
@@ -99,28 +111,47 @@ private slots:
 
     void probeNeverTouchesAUsersTmpTxt_data()
     {
-        QTest::addColumn<bool>("folder");
-        QTest::newRow("file") << false;
-        QTest::newRow("folder") << true;
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("file") << "file";
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("symbolic link to a file elsewhere") << "link";
+        QTest::newRow("dangling symbolic link") << "dangling";
     }
 
     void probeNeverTouchesAUsersTmpTxt()
     {
-        QFETCH(bool, folder);
+        QFETCH(QString, kind);
         const QByteArray notes("the user's own notes");
-        if (folder)
+        const QString userEntry = m_root + QStringLiteral("tmp.txt");
+        QTemporaryDir elsewhereDir;
+        const QString elsewhere = elsewhereDir.filePath(QStringLiteral("elsewhere.txt"));
+        const std::wstring wideEntry = QDir::toNativeSeparators(userEntry).toStdWString();
+        const std::wstring wideElsewhere = QDir::toNativeSeparators(elsewhere).toStdWString();
+        if (kind == QLatin1String("folder")) {
             QVERIFY(QDir(m_root).mkdir(QStringLiteral("tmp.txt")));
-        else
-            writeFile(m_root + QStringLiteral("tmp.txt"), notes);
-        QVERIFY(platform::canWriteDriveRoot(QStringLiteral("Q:"), "Try to write"));
-        if (folder) {
-            QVERIFY(QFileInfo(m_root + QStringLiteral("tmp.txt")).isDir());
+        } else if (kind == QLatin1String("file")) {
+            writeFile(userEntry, notes);
         } else {
-            QFile file(m_root + QStringLiteral("tmp.txt"));
+            if (kind == QLatin1String("link"))
+                writeFile(elsewhere, notes);
+            if (!makeSymbolicLink(wideEntry, wideElsewhere))
+                QSKIP("this system made no symbolic link (Wine's call makes none; Windows needs the privilege)");
+        }
+        QVERIFY(platform::canWriteDriveRoot(QStringLiteral("Q:"), "Try to write"));
+        if (kind == QLatin1String("folder")) {
+            QVERIFY(QFileInfo(userEntry).isDir());
+        } else if (kind == QLatin1String("file")) {
+            QFile file(userEntry);
             QVERIFY(file.open(QIODevice::ReadOnly));
             QCOMPARE(file.readAll(), notes);
+        } else if (kind == QLatin1String("link")) {
+            QFile file(elsewhere);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), notes);
+        } else {
+            QVERIFY(!QFileInfo::exists(elsewhere));
         }
-        QCOMPARE(QDir(m_root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+        QCOMPARE(QDir(m_root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
                  QStringList{"tmp.txt"});
     }
 
@@ -163,6 +194,80 @@ private slots:
         QCOMPARE(lines.at(0), QStringLiteral("diskpart.exe /s change_attrib.txt"));
         QCOMPARE(lines.at(1), QStringLiteral("bytes: ") + QString::fromLatin1(script.toHex()));
         QCOMPARE(log.events().last().value(QStringLiteral("Attribute")).toString(), QString::fromLatin1(attribute));
+    }
+
+    // Whatever stands at the script's name beside the program is never
+    // written through: a file or a link is removed as a name and the script
+    // made afresh, a folder stops the operation before diskpart runs.
+    void plantedScriptEntry_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("runs");
+        QTest::newRow("older script for another disk") << "old script" << true;
+        QTest::newRow("hard link to a file elsewhere") << "hard link" << true;
+        QTest::newRow("symbolic link to a file elsewhere") << "symbolic link" << true;
+        QTest::newRow("folder") << "folder" << false;
+    }
+
+    void plantedScriptEntry()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, runs);
+        const QString script = QDir::current().absoluteFilePath(QStringLiteral("change_attrib.txt"));
+        const std::wstring wideScript = QDir::toNativeSeparators(script).toStdWString();
+        QTemporaryDir elsewhereDir;
+        const QString elsewhere = elsewhereDir.filePath(QStringLiteral("elsewhere.txt"));
+        const std::wstring wideElsewhere = QDir::toNativeSeparators(elsewhere).toStdWString();
+        const QByteArray bytes("someone else's file\r\n");
+        writeFile(elsewhere, bytes);
+        if (kind == QLatin1String("old script")) {
+            writeFile(script, "select disk 9\r\nattributes disk set readonly");
+        } else if (kind == QLatin1String("hard link")) {
+            QVERIFY(::CreateHardLinkW(wideScript.c_str(), wideElsewhere.c_str(), nullptr));
+            QCOMPARE(QFileInfo(script).size(), qint64(bytes.size()));
+        } else if (kind == QLatin1String("symbolic link")) {
+            if (!makeSymbolicLink(wideScript, wideElsewhere))
+                QSKIP("this system made no symbolic link (Wine's call makes none; Windows needs the privilege)");
+        } else {
+            QVERIFY(QDir().mkdir(script));
+        }
+
+        DriveRecord record;
+        record.driveLetter = QStringLiteral("Q:");
+        record.volumeName = QStringLiteral("STICK");
+        record.diskNumber = 3;
+        const write_protection::Outcome outcome =
+            write_protection::runFor(record, write_protection::Direction::Clear, alwaysStillThere);
+
+        QFile target(elsewhere);
+        QVERIFY(target.open(QIODevice::ReadOnly));
+        QCOMPARE(target.readAll(), bytes);
+        if (runs) {
+            QCOMPARE(int(outcome.script), int(platform::NewFile::Written));
+            const QStringList lines = doublesLog();
+            QVERIFY2(lines.size() >= 2, qPrintable(lines.join(QLatin1Char('|'))));
+            QCOMPARE(lines.at(1), QStringLiteral("bytes: ")
+                                      + QString::fromLatin1(QByteArray("select disk 3\r\nattributes disk clear readonly").toHex()));
+            QVERIFY(!QFileInfo::exists(script) && !QFileInfo(script).isSymLink());
+        } else {
+            QCOMPARE(int(outcome.script), int(platform::NewFile::Occupied));
+            QCOMPARE(int(outcome.result), int(write_protection::Result::NotReached));
+            QCOMPARE(doublesLog(), QStringList());
+            QVERIFY(QFileInfo(script).isDir());
+            QVERIFY(QDir().rmdir(script));
+        }
+    }
+
+    // The lock and the dismount on a Wine drive. Wine opens \\.\Q: and
+    // grants the lock, but refuses to dismount a drive that is a folder
+    // ("request not supported"): that is a failure, not a drive in use, and
+    // the lock went with its handle, so the drive takes writing at once.
+    void dismountOfAWineDrive()
+    {
+        QCOMPARE(int(platform::dismountVolume(QStringLiteral("Q:"))), int(platform::Dismount::Failed));
+        QVERIFY(platform::canWriteDriveRoot(QStringLiteral("Q:"), "Try to write"));
+        // A letter with nothing behind it cannot be opened, so nothing is done.
+        QCOMPARE(int(platform::dismountVolume(QStringLiteral("R:"))), int(platform::Dismount::Failed));
     }
 
     // The disk check double first, then Wine's attrib.exe on the drive.

@@ -26,6 +26,8 @@ constexpr int kBusSd = 12;
 thread_local MachineProblem lastFailure;
 
 const QString kProfileName = QStringLiteral("machine.json");
+const QString kRemountToApply = QStringLiteral("remountToApply");
+const QString kMountedWritable = QStringLiteral("mountedWritable");
 
 void reportEntryProblem(const QString &what)
 {
@@ -387,30 +389,116 @@ QString Machine::hostPath(const QString &windowsPath)
 bool Machine::isDriveReadOnly(const QString &driveLetter)
 {
     const QJsonObject current = profile();
-    const QJsonObject entry = volumeEntry(current, driveLetter);
-    if (entry.isEmpty())
+    return volumeRefusesWrites(current, volumeEntry(current, driveLetter));
+}
+
+bool Machine::volumeRefusesWrites(const QJsonObject &profile, const QJsonObject &volume)
+{
+    if (volume.isEmpty())
         return false;
-    return diskRefusesWrites(diskEntry(current, diskNumberOf(entry)));
+    const QJsonObject disk = diskEntry(profile, diskNumberOf(volume));
+    const QJsonValue mounted = volume.value(kMountedWritable);
+    if (disk.value(kRemountToApply).toBool(false) && mounted.isBool())
+        return !mounted.toBool();
+    return diskRefusesWrites(disk);
 }
 
 bool Machine::diskRefusesWrites(const QJsonObject &disk)
 {
     if (disk.isEmpty())
         return false;
+    const int bus = disk.value(QStringLiteral("bus")).toInt(-1);
+    return diskRefusesWrites(disk, (bus == kBusUsb || bus == kBusSd) && isAnyRemovableWritePolicyOn());
+}
+
+bool Machine::diskRefusesWrites(const QJsonObject &disk, bool removableWritePolicyOn)
+{
+    if (disk.isEmpty())
+        return false;
     if (disk.value(QStringLiteral("readOnly")).toBool(false) || disk.value(QStringLiteral("writeProtectSwitch")).toBool(false))
         return true;
     const int bus = disk.value(QStringLiteral("bus")).toInt(-1);
-    return (bus == kBusUsb || bus == kBusSd) && isRemovableWritePolicyOn();
+    return (bus == kBusUsb || bus == kBusSd) && removableWritePolicyOn;
 }
 
-bool Machine::isRemovableWritePolicyOn()
+bool Machine::isAnyRemovableWritePolicyOn()
+{
+    return isRemovableWritePolicyOn() || isRemovableDiskDenyWriteOn() || isBitLockerDenyWriteOn();
+}
+
+namespace {
+
+// A REG_DWORD policy value that is not 0.
+bool isPolicyOn(const QString &key, const QString &name)
 {
     QByteArray data;
     quint32 type = 0;
-    if (hive::queryValue(QStringLiteral("HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Control\\StorageDevicePolicies"),
-                         QStringLiteral("WriteProtect"), &data, &type) != 0)
+    if (hive::queryValue(key, name, &data, &type) != 0)
         return false;
     return type == 4 && data.size() == 4 && (uchar(data[0]) | uchar(data[1]) | uchar(data[2]) | uchar(data[3])) != 0;
+}
+
+// Applies `change` to the volume entries of the profile, with the disk
+// each lies on.
+void forEachVolume(QJsonObject &profile, const std::function<void(QJsonObject &volume, const QJsonObject &disk)> &change)
+{
+    QJsonArray volumes = profile.value(QStringLiteral("volumes")).toArray();
+    for (int i = 0; i < volumes.size(); ++i) {
+        QJsonObject volume = volumes.at(i).toObject();
+        if (volume.isEmpty())
+            continue;
+        change(volume, Machine::diskEntry(profile, Machine::diskNumberOf(volume)));
+        volumes.replace(i, volume);
+    }
+    profile.insert(QStringLiteral("volumes"), volumes);
+}
+
+} // namespace
+
+bool Machine::isRemovableWritePolicyOn()
+{
+    return isPolicyOn(QStringLiteral("HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Control\\StorageDevicePolicies"),
+                      QStringLiteral("WriteProtect"));
+}
+
+bool Machine::isRemovableDiskDenyWriteOn()
+{
+    return isPolicyOn(QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Policies\\Microsoft\\Windows\\RemovableStorageDevices\\"
+                                     "{53f5630d-b6bf-11d0-94f2-00a0c91efb8b}"),
+                      QStringLiteral("Deny_Write"));
+}
+
+bool Machine::isBitLockerDenyWriteOn()
+{
+    return isPolicyOn(QStringLiteral("HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Policies\\Microsoft\\FVE"),
+                      QStringLiteral("RDVDenyWriteAccess"));
+}
+
+void Machine::recordMountedWritability(QJsonObject &profile, bool removableWritePolicyOn)
+{
+    forEachVolume(profile, [&](QJsonObject &volume, const QJsonObject &disk) {
+        if (disk.value(kRemountToApply).toBool(false) && !volume.value(kMountedWritable).isBool())
+            volume.insert(kMountedWritable, !diskRefusesWrites(disk, removableWritePolicyOn));
+    });
+}
+
+bool Machine::remount(const QString &driveLetter)
+{
+    const QString drive = driveOf(driveLetter);
+    if (drive.isEmpty() || volumeEntry(profile(), drive).isEmpty())
+        return false;
+    // Read before the change: the registry cannot be read inside it.
+    const bool policyOn = isAnyRemovableWritePolicyOn();
+    return updateProfile([&](QJsonObject &current) {
+        forEachVolume(current, [&](QJsonObject &volume, const QJsonObject &disk) {
+            if (driveOf(volume.value(QStringLiteral("root")).toString()) != drive)
+                return;
+            if (disk.value(kRemountToApply).toBool(false))
+                volume.insert(kMountedWritable, !diskRefusesWrites(disk, policyOn));
+            else
+                volume.remove(kMountedWritable);
+        });
+    });
 }
 
 } // namespace host

@@ -83,14 +83,43 @@ public:
     // Maps a Windows path ("E:\tmp.txt") to its host path; empty when the
     // path names no drive of the machine.
     static QString hostPath(const QString &windowsPath);
-    // Whether the medium behind a drive refuses writing: its disk's read-only
-    // attribute, its lock switch ("writeProtectSwitch"), or, for USB and SD
-    // disks, the system policy StorageDevicePolicies "WriteProtect".
+    // Whether a drive refuses writing. As a rule that is its disk's state
+    // now (diskRefusesWrites). A disk with "remountToApply" keeps each of its
+    // volumes as it was when mounted ("mountedWritable" of the volume) until
+    // the volume is mounted again.
     static bool isDriveReadOnly(const QString &driveLetter);
+    static bool volumeRefusesWrites(const QJsonObject &profile, const QJsonObject &volume);
+    // Whether the medium behind a disk refuses writing now: its read-only
+    // attribute, its lock switch ("writeProtectSwitch"), or, for USB and SD
+    // disks, one of the system policies below.
     static bool diskRefusesWrites(const QJsonObject &disk);
+    // The same with the policies already read: for use inside a change,
+    // where the registry cannot be read.
+    static bool diskRefusesWrites(const QJsonObject &disk, bool removableWritePolicyOn);
+    // Any of the three policies below.
+    static bool isAnyRemovableWritePolicyOn();
     // HKLM\SYSTEM\CurrentControlSet\Control\StorageDevicePolicies "WriteProtect"
     // is a non-zero DWORD.
     static bool isRemovableWritePolicyOn();
+    // "Deny_Write" of the removable-disk policy key
+    // HKLM\SOFTWARE\Policies\Microsoft\Windows\RemovableStorageDevices\{53f5630d-b6bf-11d0-94f2-00a0c91efb8b}
+    // is a non-zero DWORD.
+    static bool isRemovableDiskDenyWriteOn();
+    // HKLM\SYSTEM\CurrentControlSet\Policies\Microsoft\FVE "RDVDenyWriteAccess"
+    // is a non-zero DWORD (the machine has no BitLocker, so it holds for
+    // every removable drive).
+    static bool isBitLockerDenyWriteOn();
+
+    // Before a change of what a disk's writability depends on: the volumes
+    // of "remountToApply" disks that have no "mountedWritable" yet get the
+    // writability they were mounted with, which the change must not alter.
+    // `removableWritePolicyOn` is isAnyRemovableWritePolicyOn() as read
+    // before the change.
+    static void recordMountedWritability(QJsonObject &profile, bool removableWritePolicyOn);
+    // Mounts the volume of `driveLetter` afresh: it takes its disk's state
+    // now. False when there is no such volume or the profile cannot be
+    // written.
+    static bool remount(const QString &driveLetter);
 
     static QString demoFolder();
     // Writes a complete demo machine into `folder` (profile, registry, drives).

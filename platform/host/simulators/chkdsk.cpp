@@ -128,7 +128,7 @@ public:
         const QString fileSystem = sim::fileSystemOf(m_profile, m_options.drive);
         m_console.line(QStringLiteral("The type of the file system is %1.").arg(fileSystem));
 
-        const bool readOnly = host::Machine::diskRefusesWrites(sim::diskOfDrive(m_profile, m_options.drive));
+        const bool readOnly = host::Machine::volumeRefusesWrites(m_profile, host::Machine::volumeEntry(m_profile, m_options.drive));
         if (m_options.fix && readOnly) {
             m_console.line(QStringLiteral("Windows cannot run disk checking on this volume because it is write protected."));
             return kNotChecked;

@@ -2,7 +2,9 @@
 // "select disk N", "attributes disk [set|clear] readonly", "attributes
 // disk", "rem" and "exit". As in the real tool, the first failing command
 // ends the script with an error code. A script past the kit's size bound is
-// refused whole.
+// refused whole. The profile's "language" chooses the
+// words it prints: English, or German for "de-DE" (as a German Windows
+// would; the German texts are our best rendering, not copied from one).
 #include "kit/invocation.h"
 #include "kit/script_file.h"
 #include "kit/simulated_disks.h"
@@ -12,6 +14,73 @@
 
 namespace {
 
+// What diskpart prints, in one language.
+struct Texts
+{
+    QString version, copyright, onComputer, invalidDisk, noDiskSelected, nowSelected, invalidArguments,
+        moreHelp, selectFirst, failedToSet, failedToClear, setDone, clearedDone, currentState, readOnly, bootDisk,
+        pagefileDisk, hibernationDisk, crashdumpDisk, clusteredDisk, yes, no, leaving;
+};
+
+Texts englishTexts()
+{
+    return {QStringLiteral("Microsoft DiskPart version 10.0.19041.3636"),
+            QStringLiteral("Copyright (C) Microsoft Corporation."),
+            QStringLiteral("On computer: %1"),
+            QStringLiteral("The disk you specified is not valid."),
+            QStringLiteral("There is no disk selected."),
+            QStringLiteral("Disk %1 is now the selected disk."),
+            QStringLiteral("The arguments specified for this command are not valid."),
+            QStringLiteral("For more information on the command type: HELP ATTRIBUTES DISK"),
+            QStringLiteral("Please select a disk and try again."),
+            QStringLiteral("DiskPart failed to set disk attributes."),
+            QStringLiteral("DiskPart failed to clear disk attributes."),
+            QStringLiteral("Disk attributes set successfully."),
+            QStringLiteral("Disk attributes cleared successfully."),
+            QStringLiteral("Current Read-only State : %1"),
+            QStringLiteral("Read-only  : %1"),
+            QStringLiteral("Boot Disk  : %1"),
+            QStringLiteral("Pagefile Disk  : %1"),
+            QStringLiteral("Hibernation File Disk  : %1"),
+            QStringLiteral("Crashdump Disk  : %1"),
+            QStringLiteral("Clustered Disk  : %1"),
+            QStringLiteral("Yes"),
+            QStringLiteral("No"),
+            QStringLiteral("Leaving DiskPart...")};
+}
+
+Texts germanTexts()
+{
+    return {QStringLiteral("Microsoft DiskPart-Version 10.0.19041.3636"),
+            QStringLiteral("Copyright (C) Microsoft Corporation."),
+            QStringLiteral("Auf Computer: %1"),
+            QStringLiteral("Der angegebene Datenträger ist ungültig."),
+            QStringLiteral("Es ist kein Datenträger ausgewählt."),
+            QStringLiteral("Datenträger %1 ist jetzt der gewählte Datenträger."),
+            QStringLiteral("Die für diesen Befehl angegebenen Argumente sind ungültig."),
+            QStringLiteral("Geben Sie für weitere Informationen Folgendes ein: HELP ATTRIBUTES DISK"),
+            QStringLiteral("Wählen Sie einen Datenträger aus, und wiederholen Sie den Vorgang."),
+            QStringLiteral("Fehler beim Festlegen der Datenträgerattribute durch DiskPart."),
+            QStringLiteral("Fehler beim Löschen der Datenträgerattribute durch DiskPart."),
+            QStringLiteral("Die Datenträgerattribute wurden erfolgreich festgelegt."),
+            QStringLiteral("Die Datenträgerattribute wurden erfolgreich gelöscht."),
+            QStringLiteral("Aktueller schreibgeschützter Zustand : %1"),
+            QStringLiteral("Schreibgeschützt  : %1"),
+            QStringLiteral("Startdatenträger  : %1"),
+            QStringLiteral("Auslagerungsdatei-Datenträger  : %1"),
+            QStringLiteral("Ruhezustandsdatei-Datenträger  : %1"),
+            QStringLiteral("Absturzabbild-Datenträger  : %1"),
+            QStringLiteral("Clusterdatenträger  : %1"),
+            QStringLiteral("Ja"),
+            QStringLiteral("Nein"),
+            QStringLiteral("DiskPart wird beendet...")};
+}
+
+Texts textsFor(const QString &language)
+{
+    return language.startsWith(QLatin1String("de"), Qt::CaseInsensitive) ? germanTexts() : englishTexts();
+}
+
 enum ExitCode { kOk = 0, kBadArguments = 2, kScriptUnreadable = 3, kNoObject = 5 };
 
 class DiskPart
@@ -19,6 +88,7 @@ class DiskPart
 public:
     explicit DiskPart(sim::Console &console)
         : m_console(console)
+        , m_texts(textsFor(host::Machine::profile().value(QStringLiteral("language")).toString()))
     {
     }
 
@@ -26,10 +96,10 @@ public:
     {
         const QString computer = host::Machine::profile().value(QStringLiteral("computerName")).toString(QStringLiteral("DESKTOP-ORVANE"));
         m_console.line();
-        m_console.line(QStringLiteral("Microsoft DiskPart version 10.0.19041.3636"));
+        m_console.line(m_texts.version);
         m_console.line();
-        m_console.line(QStringLiteral("Copyright (C) Microsoft Corporation."));
-        m_console.line(QStringLiteral("On computer: %1").arg(computer));
+        m_console.line(m_texts.copyright);
+        m_console.line(m_texts.onComputer.arg(computer));
         m_console.line();
     }
 
@@ -42,7 +112,7 @@ public:
             return -1;
         if (words.first() == QLatin1String("exit")) {
             m_console.line();
-            m_console.line(QStringLiteral("Leaving DiskPart..."));
+            m_console.line(m_texts.leaving);
             return kOk;
         }
         if (words.size() == 3 && words.at(0) == QLatin1String("select") && words.at(1) == QLatin1String("disk"))
@@ -59,15 +129,15 @@ private:
         bool isNumber = false;
         const int number = numberText.toInt(&isNumber);
         if (!isNumber || host::Machine::diskEntry(host::Machine::profile(), number).isEmpty()) {
-            m_console.line(QStringLiteral("The disk you specified is not valid."));
+            m_console.line(m_texts.invalidDisk);
             m_console.line();
-            m_console.line(QStringLiteral("There is no disk selected."));
+            m_console.line(m_texts.noDiskSelected);
             m_console.line();
             m_selected = -1;
             return kNoObject;
         }
         m_selected = number;
-        m_console.line(QStringLiteral("Disk %1 is now the selected disk.").arg(number));
+        m_console.line(m_texts.nowSelected.arg(number));
         m_console.line();
         return -1;
     }
@@ -78,14 +148,14 @@ private:
         const bool change = rest.size() == 2 && (rest.at(0) == QLatin1String("set") || rest.at(0) == QLatin1String("clear"))
                          && rest.at(1) == QLatin1String("readonly");
         if (!show && !change) {
-            m_console.line(QStringLiteral("The arguments specified for this command are not valid."));
-            m_console.line(QStringLiteral("For more information on the command type: HELP ATTRIBUTES DISK"));
+            m_console.line(m_texts.invalidArguments);
+            m_console.line(m_texts.moreHelp);
             m_console.line();
             return kBadArguments;
         }
         if (m_selected < 0) {
-            m_console.line(QStringLiteral("There is no disk selected."));
-            m_console.line(QStringLiteral("Please select a disk and try again."));
+            m_console.line(m_texts.noDiskSelected);
+            m_console.line(m_texts.selectFirst);
             m_console.line();
             return kNoObject;
         }
@@ -94,12 +164,13 @@ private:
             return -1;
         }
         const bool set = rest.at(0) == QLatin1String("set");
-        if (!sim::setDiskReadOnly(m_selected, set)) {
-            m_console.line(QStringLiteral("DiskPart failed to %1 disk attributes.").arg(set ? QStringLiteral("set") : QStringLiteral("clear")));
+        // Volumes that wait for a remount keep what they were mounted with.
+        if (!sim::keepMountedWritability() || !sim::setDiskReadOnly(m_selected, set)) {
+            m_console.line(set ? m_texts.failedToSet : m_texts.failedToClear);
             m_console.line();
             return kNoObject;
         }
-        m_console.line(set ? QStringLiteral("Disk attributes set successfully.") : QStringLiteral("Disk attributes cleared successfully."));
+        m_console.line(set ? m_texts.setDone : m_texts.clearedDone);
         m_console.line();
         return -1;
     }
@@ -110,16 +181,16 @@ private:
         const QJsonObject disk = host::Machine::diskEntry(profile, m_selected);
         const bool readOnly = disk.value(QStringLiteral("readOnly")).toBool();
         const bool systemDisk = sim::drivesOnDisk(profile, m_selected).contains(sim::systemDrive());
-        const auto yesNo = [](bool value) { return value ? QStringLiteral("Yes") : QStringLiteral("No"); };
+        const auto yesNo = [this](bool value) { return value ? m_texts.yes : m_texts.no; };
         // The current state also shows a closed lock switch or a system policy;
         // "Read-only" is the attribute alone.
-        m_console.line(QStringLiteral("Current Read-only State : %1").arg(yesNo(host::Machine::diskRefusesWrites(disk))));
-        m_console.line(QStringLiteral("Read-only  : %1").arg(yesNo(readOnly)));
-        m_console.line(QStringLiteral("Boot Disk  : %1").arg(yesNo(systemDisk)));
-        m_console.line(QStringLiteral("Pagefile Disk  : %1").arg(yesNo(systemDisk)));
-        m_console.line(QStringLiteral("Hibernation File Disk  : No"));
-        m_console.line(QStringLiteral("Crashdump Disk  : %1").arg(yesNo(systemDisk)));
-        m_console.line(QStringLiteral("Clustered Disk  : No"));
+        m_console.line(m_texts.currentState.arg(yesNo(host::Machine::diskRefusesWrites(disk))));
+        m_console.line(m_texts.readOnly.arg(yesNo(readOnly)));
+        m_console.line(m_texts.bootDisk.arg(yesNo(systemDisk)));
+        m_console.line(m_texts.pagefileDisk.arg(yesNo(systemDisk)));
+        m_console.line(m_texts.hibernationDisk.arg(yesNo(false)));
+        m_console.line(m_texts.crashdumpDisk.arg(yesNo(systemDisk)));
+        m_console.line(m_texts.clusteredDisk.arg(yesNo(false)));
         m_console.line();
     }
 
@@ -137,6 +208,7 @@ private:
     }
 
     sim::Console &m_console;
+    const Texts m_texts;
     int m_selected = -1;
 };
 

@@ -3,6 +3,7 @@
 // before overwriting a value and delete before deleting.
 #include "kit/invocation.h"
 #include "kit/services.h"
+#include "kit/simulated_disks.h"
 #include "machine/machine.h"
 #include "machine/registry_hive.h"
 #include "platform/registry.h"
@@ -263,6 +264,9 @@ private:
             m_console.line(QStringLiteral("The operation was canceled by the user."));
             return 0;
         }
+        // A write policy changed now reaches mounted volumes of some disks
+        // only at their next mount.
+        sim::keepMountedWritability();
         long result = host::hive::createKey(arguments.key);
         if (result == reg::kSuccess && arguments.hasValueName)
             result = host::hive::setValue(arguments.key, arguments.valueName, type, data);
@@ -277,6 +281,7 @@ private:
         long result = reg::kSuccess;
         if (!host::hive::keyExists(arguments.key))
             return notFound();
+        sim::keepMountedWritability();
         if (arguments.hasValueName) {
             if (host::hive::queryValue(arguments.key, arguments.valueName, nullptr, nullptr) != reg::kSuccess)
                 return notFound();

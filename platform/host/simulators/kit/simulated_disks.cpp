@@ -121,6 +121,14 @@ bool setDiskReadOnly(int number, bool readOnly)
     });
 }
 
+bool keepMountedWritability()
+{
+    // Read before the change: the registry cannot be read inside it.
+    const bool policyOn = host::Machine::isAnyRemovableWritePolicyOn();
+    return host::Machine::updateProfile(
+        [&](QJsonObject &profile) { host::Machine::recordMountedWritability(profile, policyOn); });
+}
+
 QString fileSystemOf(const QJsonObject &profile, const QString &drive)
 {
     const QString stated = host::Machine::volumeEntry(profile, drive).value(QStringLiteral("fileSystem")).toString();

@@ -24,6 +24,11 @@ QStringList drivesOnDisk(const QJsonObject &profile, int number);
 // so that programs not running as root are refused as on the real disk.
 bool setDiskReadOnly(int number, bool readOnly);
 
+// Before a change of what disks' writability depends on (their read-only
+// attribute, a write policy): volumes of "remountToApply" disks keep what
+// they were mounted with until they are mounted again.
+bool keepMountedWritability();
+
 // The volume's "fileSystem", else FAT32 on USB sticks and SD cards and NTFS
 // on other disks.
 QString fileSystemOf(const QJsonObject &profile, const QString &drive);
