@@ -85,7 +85,7 @@ int CDisableUpdateWidget::RunOperation(void *argument)
     auto *page = static_cast<CDisableUpdateWidget *>(argument);
     if (!page || !page->m_request.ready)
         return 0;
-    page->m_outcome = update_switch::run(page->m_request.direction);
+    page->m_outcome = update_switch::run(page->m_request.direction, page->m_waits);
     return 0;
 }
 
@@ -99,20 +99,72 @@ void CDisableUpdateWidget::slotBtnClicked()
     showOutcome(m_outcome);
 }
 
+namespace {
+
+// What the update repair service means for a switch-off, as a line of its
+// own below the message; empty when it needs no word.
+QString medicLine(update_switch::Outcome::Medic medic)
+{
+    using Medic = update_switch::Outcome::Medic;
+    if (medic == Medic::StopsAtRestart)
+        return QObject::tr("The Update Medic service stops at\nthe next restart.");
+    if (medic == Medic::MaySwitchBack)
+        return QObject::tr("Windows may switch updates back on.");
+    return QString();
+}
+
+QString partLine(update_switch::Outcome::Part part, bool switchedOn)
+{
+    using Part = update_switch::Outcome::Part;
+    switch (part) {
+    case Part::Service:
+        return switchedOn ? QObject::tr("The update service did not start.")
+                          : QObject::tr("The update service did not stop.");
+    case Part::StartType:
+        return QObject::tr("The service's start type was not set.");
+    case Part::Policy:
+        return QObject::tr("The update policy was not stored.");
+    }
+    return QString();
+}
+
+} // namespace
+
 void CDisableUpdateWidget::showOutcome(const update_switch::Outcome &outcome)
 {
     const bool switchedOn = outcome.direction == update_switch::Direction::SwitchOn;
-    if (!outcome.reached()) {
-        page_parts::execFailureDialog(
-            this, resultMessageBox, kCompletedWindow,
-            switchedOn ? QObject::tr("Automatic Updates Still Off") : QObject::tr("Automatic Updates Still On"),
-            switchedOn ? QObject::tr("Automatic Updates could not be enabled.")
-                       : QObject::tr("Automatic Updates could not be disabled."));
-        return;
+    QStringList lines;
+    QString title;
+    int mode = 1;
+    if (outcome.reached()) {
+        mode = 0;
+        title = QObject::tr("Operation Completed");
+        lines.append(switchedOn ? QObject::tr("Automatic Updates have been enabled.")
+                                : QObject::tr("Automatic Updates have been disabled."));
+    } else if (!outcome.serviceReached()) {
+        title = switchedOn ? QObject::tr("Automatic Updates Still Off") : QObject::tr("Automatic Updates Still On");
+        lines.append(switchedOn ? QObject::tr("Automatic Updates could not be enabled.")
+                                : QObject::tr("Automatic Updates could not be disabled."));
+    } else {
+        title = switchedOn ? QObject::tr("Automatic Updates Partly On") : QObject::tr("Automatic Updates Partly Off");
+        lines.append(switchedOn ? QObject::tr("Automatic Updates are partly enabled.")
+                                : QObject::tr("Automatic Updates are partly disabled."));
     }
-    page_parts::newResultDialog(this, resultMessageBox, 0, kCompletedWindow, QObject::tr("Operation Completed"),
-                                switchedOn ? QObject::tr("Automatic Updates have been enabled.")
-                                           : QObject::tr("Automatic Updates have been disabled."));
+    // A failed switch names each part that did not take.
+    if (!outcome.reached()) {
+        for (update_switch::Outcome::Part part : outcome.partsNotTaken())
+            lines.append(partLine(part, switchedOn));
+    }
+    const QString medic = medicLine(outcome.medic);
+    if (!medic.isEmpty())
+        lines.append(medic);
+    execResultBox(mode, title, lines.join(QLatin1Char('\n')));
+}
+
+// Both boxes report their "OK" alike.
+void CDisableUpdateWidget::execResultBox(int mode, const QString &title, const QString &message)
+{
+    page_parts::newResultDialog(this, resultMessageBox, mode, kCompletedWindow, title, message);
     if (!resultMessageBox)
         return;
     connect(resultMessageBox, SIGNAL(sigClicked()), this, SLOT(slotClicked()));
