@@ -101,31 +101,51 @@ void CDisableUpdateWidget::slotBtnClicked()
 
 namespace {
 
+// The longest line the result box shows whole.
+const int kLineLength = 39;
+
 // What the update repair service means for a switch-off, as a line of its
 // own below the message; empty when it needs no word.
 QString medicLine(update_switch::Outcome::Medic medic)
 {
     using Medic = update_switch::Outcome::Medic;
     if (medic == Medic::StopsAtRestart)
-        return QObject::tr("The Update Medic service stops at\nthe next restart.");
+        return QObject::tr("Update Medic stops at the next restart.");
     if (medic == Medic::MaySwitchBack)
         return QObject::tr("Windows may switch updates back on.");
     return QString();
 }
 
-QString partLine(update_switch::Outcome::Part part, bool switchedOn)
+QString partName(update_switch::Outcome::Part part, bool switchedOn)
 {
     using Part = update_switch::Outcome::Part;
     switch (part) {
     case Part::Service:
-        return switchedOn ? QObject::tr("The update service did not start.")
-                          : QObject::tr("The update service did not stop.");
+        return switchedOn ? QObject::tr("starting the service") : QObject::tr("stopping the service");
     case Part::StartType:
-        return QObject::tr("The service's start type was not set.");
+        return QObject::tr("its start type");
     case Part::Policy:
-        return QObject::tr("The update policy was not stored.");
+        return QObject::tr("the update policy");
     }
     return QString();
+}
+
+// "Not done: stopping the service, its start type." in lines the box shows
+// whole.
+QStringList partLines(const QList<update_switch::Outcome::Part> &parts, bool switchedOn)
+{
+    // A part's name is never broken across lines.
+    QStringList units{QObject::tr("Not done:")};
+    for (int i = 0; i < parts.size(); ++i)
+        units.append(partName(parts.at(i), switchedOn) + QLatin1Char(i + 1 < parts.size() ? ',' : '.'));
+    QStringList lines;
+    for (const QString &word : units) {
+        if (!lines.isEmpty() && lines.last().size() + 1 + word.size() <= kLineLength)
+            lines.last() += QLatin1Char(' ') + word;
+        else
+            lines.append(word);
+    }
+    return lines;
 }
 
 } // namespace
@@ -151,10 +171,8 @@ void CDisableUpdateWidget::showOutcome(const update_switch::Outcome &outcome)
                                 : QObject::tr("Automatic Updates are partly disabled."));
     }
     // A failed switch names each part that did not take.
-    if (!outcome.reached()) {
-        for (update_switch::Outcome::Part part : outcome.partsNotTaken())
-            lines.append(partLine(part, switchedOn));
-    }
+    if (!outcome.reached())
+        lines += partLines(outcome.partsNotTaken(), switchedOn);
     const QString medic = medicLine(outcome.medic);
     if (!medic.isEmpty())
         lines.append(medic);

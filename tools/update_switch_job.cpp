@@ -207,10 +207,12 @@ Outcome run(Direction direction, const Waits &waits)
     outcome.runningAfter = outcome.stateAfter != Stopped;
     outcome.startTypeSet = startValueOf(QStringLiteral("wuauserv")) == settings.updateStart;
     if (direction == Direction::SwitchOff) {
-        if (medicStart == MedicStart::Absent)
-            outcome.medic = Outcome::Medic::Absent;
-        else if (serviceState("WaaSMedicSvc", waits.commands) == Stopped)
+        // A service that answers is there, whatever its key said.
+        const int medicState = serviceState("WaaSMedicSvc", waits.commands);
+        if (medicState == Stopped)
             outcome.medic = Outcome::Medic::Stopped;
+        else if (medicState == NoAnswer && medicStart == MedicStart::Absent)
+            outcome.medic = Outcome::Medic::Absent;
         else
             outcome.medic = medicStart == MedicStart::Written ? Outcome::Medic::StopsAtRestart
                                                              : Outcome::Medic::MaySwitchBack;
