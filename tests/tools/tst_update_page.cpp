@@ -574,6 +574,64 @@ private slots:
         QCOMPARE(log.withActivity(QStringLiteral("Click_OK")), QList<QJsonObject>{eventOf("UpdateCompleted", "Click_OK")});
     }
 
+    // The judging, on plain values: "Success" needs the service, its start
+    // type and the policy; the repair service never decides it.
+    void outcomeJudgedPartByPart_data()
+    {
+        using Part = update_switch::Outcome::Part;
+        using Medic = update_switch::Outcome::Medic;
+        QTest::addColumn<bool>("switchOn");
+        QTest::addColumn<int>("stateAfter");
+        QTest::addColumn<bool>("startTypeSet");
+        QTest::addColumn<bool>("policyWritten");
+        QTest::addColumn<int>("medic");
+        QTest::addColumn<bool>("reached");
+        QTest::addColumn<QList<int>>("parts");
+        QTest::newRow("off, all parts") << false << 1 << true << true << int(Medic::StopsAtRestart) << true << QList<int>();
+        QTest::newRow("off, still stopping") << false << 3 << true << true << int(Medic::Stopped) << false
+                                             << QList<int>{int(Part::Service)};
+        QTest::newRow("off, no answer") << false << 0 << true << true << int(Medic::Absent) << false
+                                        << QList<int>{int(Part::Service)};
+        QTest::newRow("off, policy refused") << false << 1 << true << false << int(Medic::Stopped) << false
+                                             << QList<int>{int(Part::Policy)};
+        QTest::newRow("off, repair service may switch back") << false << 1 << true << true << int(Medic::MaySwitchBack)
+                                                             << true << QList<int>();
+        QTest::newRow("on, start type and policy missing")
+            << true << 4 << false << false << int(Medic::NotJudged) << false
+            << QList<int>{int(Part::StartType), int(Part::Policy)};
+        QTest::newRow("on, no answer counts as running") << true << 0 << true << true << int(Medic::NotJudged) << true
+                                                         << QList<int>();
+        QTest::newRow("on, still starting") << true << 2 << true << true << int(Medic::NotJudged) << true << QList<int>();
+        QTest::newRow("on, stopped") << true << 1 << true << true << int(Medic::NotJudged) << false
+                                     << QList<int>{int(Part::Service)};
+    }
+
+    void outcomeJudgedPartByPart()
+    {
+        QFETCH(bool, switchOn);
+        QFETCH(int, stateAfter);
+        QFETCH(bool, startTypeSet);
+        QFETCH(bool, policyWritten);
+        QFETCH(int, medic);
+        QFETCH(bool, reached);
+        QFETCH(QList<int>, parts);
+        update_switch::Outcome outcome;
+        outcome.ran = true;
+        outcome.direction = switchOn ? update_switch::Direction::SwitchOn : update_switch::Direction::SwitchOff;
+        outcome.stateAfter = stateAfter;
+        outcome.runningAfter = stateAfter != update_switch::Stopped;
+        outcome.startTypeSet = startTypeSet;
+        outcome.policyWritten = policyWritten;
+        outcome.medic = update_switch::Outcome::Medic(medic);
+        QCOMPARE(outcome.reached(), reached);
+        QList<int> notTaken;
+        for (update_switch::Outcome::Part part : outcome.partsNotTaken())
+            notTaken.append(int(part));
+        QCOMPARE(notTaken, parts);
+        outcome.ran = false;
+        QVERIFY(!outcome.reached());
+    }
+
     // The state by its number, whatever words a translated sc uses.
     void stateReadByNumber_data()
     {
