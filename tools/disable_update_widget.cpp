@@ -125,7 +125,7 @@ QString partName(update_switch::Outcome::Part part, bool switchedOn)
     case Part::StartType:
         return QObject::tr("its start type");
     case Part::Policy:
-        return QObject::tr("the update policy");
+        return QObject::tr("the policy");
     }
     return QString();
 }
@@ -173,7 +173,8 @@ void CDisableUpdateWidget::showOutcome(const update_switch::Outcome &outcome)
     // A failed switch names each part that did not take.
     if (!outcome.reached())
         lines += partLines(outcome.partsNotTaken(), switchedOn);
-    const QString medic = medicLine(outcome.medic);
+    // The repair service matters only once the update service has stopped.
+    const QString medic = outcome.serviceReached() ? medicLine(outcome.medic) : QString();
     if (!medic.isEmpty())
         lines.append(medic);
     execResultBox(mode, title, lines.join(QLatin1Char('\n')));

@@ -346,18 +346,15 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("icon");
 
-        // The repair service is the demo machine's: protected, so it keeps
-        // running and stops only at the next restart.
+        // The repair service needs no word while the update service runs.
         QTest::newRow("the service ignores the stop")
             << "RUNNING" << "servicesIgnoreStop" << "Disable" << "{\"Disableresult\": \"Null\"}"
-            << "Automatic Updates Still On"
-            << "Automatic Updates could not be disabled.\nNot done: stopping the service." + kMedicAtRestart
+            << "Automatic Updates Still On" << "Automatic Updates could not be disabled.\nNot done: stopping the service."
             << "./res/ico_info.png";
         QTest::newRow("no answer after a switch-off counts as running")
             << "RUNNING" << "commandsMissing" << "Disable" << "{\"Disableresult\": \"Null\"}"
             << "Automatic Updates Still On"
             << "Automatic Updates could not be disabled.\nNot done: stopping the service,\nits start type."
-                   + kMedicAtRestart
             << "./res/ico_info.png";
         // Running by the rule, but without sc its start type was never set.
         QTest::newRow("no answer after a switch-on counts as running")
@@ -479,7 +476,8 @@ private slots:
         QCOMPARE(log.withActivity(QStringLiteral("Result_Disable")),
                  QList<QJsonObject>{eventOf("SystemUpdateManagerment", "Result_Disable", "{\"Disableresult\": \"Null\"}")});
         QCOMPARE(answerer.dialogs().size(), 1);
-        QVERIFY(answerer.dialogs().first().message.contains(QLatin1String("the update policy")));
+        QVERIFY(answerer.dialogs().first().message.contains(QLatin1String("Not done: the policy.")));
+        QVERIFY(answerer.dialogs().first().textFits);
     }
 
     // What a real Windows 10 or 11 PC does, on the demo machine and on
@@ -502,8 +500,7 @@ private slots:
             << "RUNNING";
         QTest::newRow("the update service never stops")
             << "never stops" << null << "Disable" << "Automatic Updates Still On"
-            << "Automatic Updates could not be disabled.\nNot done: stopping the service." + kMedicAtRestart
-            << "STOPPED" << "RUNNING";
+            << "Automatic Updates could not be disabled.\nNot done: stopping the service." << "STOPPED" << "RUNNING";
         QTest::newRow("the Medic service is protected")
             << "no pending" << success << "Enable" << "Operation Completed" << kDisabled + kMedicAtRestart
             << "STOPPED" << "RUNNING";
@@ -515,13 +512,13 @@ private slots:
             << "STOPPED" << "RUNNING";
         QTest::newRow("the policy key refuses writing")
             << "policy denied" << null << "Enable" << "Automatic Updates Partly Off"
-            << partly + "Not done: the update policy." + kMedicAtRestart << "STOPPED" << "RUNNING";
+            << partly + "Not done: the policy." + kMedicAtRestart << "STOPPED" << "RUNNING";
         QTest::newRow("registry.json is not JSON")
             << "hive not JSON" << null << "Enable" << "Automatic Updates Partly Off"
-            << partly + "Not done: its start type,\nthe update policy." + kMaySwitchBack << "STOPPED" << "RUNNING";
+            << partly + "Not done: its start type, the policy." + kMaySwitchBack << "STOPPED" << "RUNNING";
         QTest::newRow("registry.json is a folder")
             << "hive a folder" << null << "Enable" << "Automatic Updates Partly Off"
-            << partly + "Not done: its start type,\nthe update policy." + kMaySwitchBack << "STOPPED" << "RUNNING";
+            << partly + "Not done: its start type, the policy." + kMaySwitchBack << "STOPPED" << "RUNNING";
     }
 
     void realisticMachines()
