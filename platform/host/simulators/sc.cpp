@@ -75,9 +75,9 @@ private:
     }
 
     // Which controls the status block shows as accepted: a service that is
-    // stopping or starting accepts none, but the answer to the stop control
-    // itself still carries those the service accepted when it took it.
-    enum class Flags { Current, AtStop };
+    // stopping or starting accepts none, but the answer to the start or stop
+    // itself still carries what the service accepted when it took it.
+    enum class Flags { Current, AtControl };
 
     // The status block, with Windows' state numbers (1 stopped, 2 start
     // pending, 3 stop pending, 4 running).
@@ -88,7 +88,7 @@ private:
         m_console.line(QStringLiteral("SERVICE_NAME: %1 ").arg(service.name));
         m_console.line(QStringLiteral("        TYPE               : 20  WIN32_SHARE_PROCESS  "));
         m_console.line(QStringLiteral("        STATE              : %1  %2 ").arg(state).arg(QLatin1String(names[state])));
-        if (state == 4 || (state == 3 && flags == Flags::AtStop))
+        if (state == 4 || (state == 3 && flags == Flags::AtControl))
             m_console.line(QStringLiteral("                                (STOPPABLE, NOT_PAUSABLE, ACCEPTS_SHUTDOWN)"));
         else if (state == 2 || state == 3)
             m_console.line(QStringLiteral("                                (NOT_STOPPABLE, NOT_PAUSABLE, IGNORES_SHUTDOWN)"));
@@ -153,7 +153,7 @@ private:
         if (!sim::setServiceState(service, QStringLiteral("RUNNING")))
             return failure(QStringLiteral("StartService"), 5, QStringLiteral("Access is denied."));
         // StartService returns at once; the service is still starting.
-        status(service, 2, Flags::AtStop, true);
+        status(service, 2, Flags::AtControl, true);
         return 0;
     }
 
@@ -168,7 +168,7 @@ private:
         if (!sim::setServiceState(service, QStringLiteral("STOPPED")))
             return failure(QStringLiteral("ControlService"), 5, QStringLiteral("Access is denied."));
         // ControlService returns at once with the service stopping.
-        status(service, 3, Flags::AtStop);
+        status(service, 3, Flags::AtControl);
         return 0;
     }
 
