@@ -85,7 +85,7 @@ int CDisableUpdateWidget::RunOperation(void *argument)
     auto *page = static_cast<CDisableUpdateWidget *>(argument);
     if (!page || !page->m_request.ready)
         return 0;
-    page->m_outcome = update_switch::run(page->m_request.direction);
+    page->m_outcome = update_switch::run(page->m_request.direction, page->m_waits);
     return 0;
 }
 
@@ -99,20 +99,91 @@ void CDisableUpdateWidget::slotBtnClicked()
     showOutcome(m_outcome);
 }
 
+namespace {
+
+// The longest line the result box shows whole.
+const int kLineLength = 39;
+
+// What the update repair service means for a switch-off, as a line of its
+// own below the message; empty when it needs no word.
+QString medicLine(update_switch::Outcome::Medic medic)
+{
+    using Medic = update_switch::Outcome::Medic;
+    if (medic == Medic::StopsAtRestart)
+        return QObject::tr("Update Medic stops at the next restart.");
+    if (medic == Medic::MaySwitchBack)
+        return QObject::tr("Windows may switch updates back on.");
+    return QString();
+}
+
+QString partName(update_switch::Outcome::Part part, bool switchedOn)
+{
+    using Part = update_switch::Outcome::Part;
+    switch (part) {
+    case Part::Service:
+        return switchedOn ? QObject::tr("starting the service") : QObject::tr("stopping the service");
+    case Part::StartType:
+        return QObject::tr("its start type");
+    case Part::Policy:
+        return QObject::tr("the policy");
+    }
+    return QString();
+}
+
+// "Not done: stopping the service, its start type." in lines the box shows
+// whole.
+QStringList partLines(const QList<update_switch::Outcome::Part> &parts, bool switchedOn)
+{
+    // A part's name is never broken across lines.
+    QStringList units{QObject::tr("Not done:")};
+    for (int i = 0; i < parts.size(); ++i)
+        units.append(partName(parts.at(i), switchedOn) + QLatin1Char(i + 1 < parts.size() ? ',' : '.'));
+    QStringList lines;
+    for (const QString &word : units) {
+        if (!lines.isEmpty() && lines.last().size() + 1 + word.size() <= kLineLength)
+            lines.last() += QLatin1Char(' ') + word;
+        else
+            lines.append(word);
+    }
+    return lines;
+}
+
+} // namespace
+
 void CDisableUpdateWidget::showOutcome(const update_switch::Outcome &outcome)
 {
     const bool switchedOn = outcome.direction == update_switch::Direction::SwitchOn;
-    if (!outcome.reached()) {
-        page_parts::execFailureDialog(
-            this, resultMessageBox, kCompletedWindow,
-            switchedOn ? QObject::tr("Automatic Updates Still Off") : QObject::tr("Automatic Updates Still On"),
-            switchedOn ? QObject::tr("Automatic Updates could not be enabled.")
-                       : QObject::tr("Automatic Updates could not be disabled."));
-        return;
+    QStringList lines;
+    QString title;
+    int mode = 1;
+    if (outcome.reached()) {
+        mode = 0;
+        title = QObject::tr("Operation Completed");
+        lines.append(switchedOn ? QObject::tr("Automatic Updates have been enabled.")
+                                : QObject::tr("Automatic Updates have been disabled."));
+    } else if (!outcome.serviceReached()) {
+        title = switchedOn ? QObject::tr("Automatic Updates Still Off") : QObject::tr("Automatic Updates Still On");
+        lines.append(switchedOn ? QObject::tr("Automatic Updates could not be enabled.")
+                                : QObject::tr("Automatic Updates could not be disabled."));
+    } else {
+        title = switchedOn ? QObject::tr("Automatic Updates Partly On") : QObject::tr("Automatic Updates Partly Off");
+        lines.append(switchedOn ? QObject::tr("Automatic Updates are partly enabled.")
+                                : QObject::tr("Automatic Updates are partly disabled."));
     }
-    page_parts::newResultDialog(this, resultMessageBox, 0, kCompletedWindow, QObject::tr("Operation Completed"),
-                                switchedOn ? QObject::tr("Automatic Updates have been enabled.")
-                                           : QObject::tr("Automatic Updates have been disabled."));
+    // A failed switch names each part that did not take.
+    if (!outcome.reached())
+        lines += partLines(outcome.partsNotTaken(), switchedOn);
+    // The repair service matters only once the update service has stopped.
+    const QString medic = outcome.serviceReached() ? medicLine(outcome.medic) : QString();
+    if (!medic.isEmpty())
+        lines.append(medic);
+    execResultBox(mode, title, lines.join(QLatin1Char('\n')));
+}
+
+// Both boxes report their "OK" alike.
+void CDisableUpdateWidget::execResultBox(int mode, const QString &title, const QString &message)
+{
+    page_parts::newResultDialog(this, resultMessageBox, mode, kCompletedWindow, title, message);
     if (!resultMessageBox)
         return;
     connect(resultMessageBox, SIGNAL(sigClicked()), this, SLOT(slotClicked()));

@@ -20,6 +20,9 @@ public:
     explicit CDisableUpdateWidget(QWidget *parent);
     ~CDisableUpdateWidget() override;
 
+    // The bounds of the switch; only the test suites change them.
+    void setWaits(const update_switch::Waits &waits) { m_waits = waits; }
+
 private slots:
     void slotStateChecked(bool running);
     void slotBtnClicked();
@@ -30,6 +33,7 @@ private:
     static int RunOperation(void *page);
     void setCaption(bool running);
     void showOutcome(const update_switch::Outcome &outcome);
+    void execResultBox(int mode, const QString &title, const QString &message);
 
     QPointer<QLabel> progressLabel;
     QPointer<CMessageBox> resultMessageBox;
@@ -42,5 +46,6 @@ private:
         bool ready = false;
         update_switch::Direction direction = update_switch::Direction::SwitchOff;
     } m_request;
+    update_switch::Waits m_waits;
     update_switch::Outcome m_outcome; // written by the worker, read after it ended
 };

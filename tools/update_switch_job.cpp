@@ -4,6 +4,8 @@
 #include "platform/registry.h"
 #include "stats/statistics.h"
 
+#include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QThread>
 
@@ -26,6 +28,7 @@ struct Settings
 {
     const char *clickActivity;
     quint32 medicStart;
+    quint32 updateStart; // the update service's Start value the first command sets
     quint32 noAutoUpdate;
     quint32 auOptions;
     const char *commands[3];
@@ -36,10 +39,10 @@ struct Settings
 
 const Settings &settingsFor(Direction direction)
 {
-    static const Settings off{"Click_Disable", 4, 1, 1,
+    static const Settings off{"Click_Disable", 4, 4, 1, 1,
                               {"sc config wuauserv start= disabled", "sc stop wuauserv", "net stop WaaSMedicSvc"},
                               "Result_Disable", "{\"Disableresult\": \"Success\"}", "{\"Disableresult\": \"Null\"}"};
-    static const Settings on{"Click_Enable", 2, 0, 3,
+    static const Settings on{"Click_Enable", 2, 2, 0, 3,
                              {"sc config wuauserv start= auto", "sc start wuauserv", "net start WaaSMedicSvc"},
                              "Result_Enable", "{\"Enableresult\": \"Success\"}", "{\"Enableresult\": \"Null\"}"};
     return direction == Direction::SwitchOn ? on : off;
@@ -69,25 +72,107 @@ void removeKeys(const QStringList &createdDeepestFirst)
         RegistryKey::deleteKey(RegistryRoot::LocalMachine, key);
 }
 
-// The repair service's start value; its key is only opened, never made.
-void setMedicStart(quint32 start)
+const QString kServicesKey = QStringLiteral("SYSTEM\\CurrentControlSet\\Services\\");
+
+// A service's Start value as a DWORD; -1 when it cannot be read.
+qint64 startValueOf(const QString &service)
 {
     RegistryKey key;
-    if (key.open(RegistryRoot::LocalMachine, QStringLiteral("SYSTEM\\CurrentControlSet\\Services\\WaaSMedicSvc"),
-                 reg::kKeyReadWrite) == reg::kSuccess)
+    if (key.open(RegistryRoot::LocalMachine, kServicesKey + service, reg::kKeyRead) != reg::kSuccess)
+        return -1;
+    QByteArray data;
+    quint32 type = reg::kTypeNone;
+    if (key.queryValue(QStringLiteral("Start"), 4, &data, &type) != reg::kSuccess || type != reg::kTypeDword
+        || data.size() != 4)
+        return -1;
+    return platform::registryDwordValue(data);
+}
+
+enum class MedicStart { Absent, Written, NotWritten };
+
+// The repair service's start value; its key is only opened, never made, so
+// a system without the service is left alone. Read back, since a write the
+// system takes but does not keep has not worked either.
+MedicStart setMedicStart(quint32 start)
+{
+    RegistryKey key;
+    const long opened = key.open(RegistryRoot::LocalMachine, kServicesKey + QStringLiteral("WaaSMedicSvc"),
+                                 reg::kKeyReadWrite);
+    if (opened == reg::kFileNotFound)
+        return MedicStart::Absent;
+    if (opened == reg::kSuccess)
         key.setValue(QStringLiteral("Start"), reg::kTypeDword, platform::registryDword(start));
+    key.close();
+    return startValueOf(QStringLiteral("WaaSMedicSvc")) == start ? MedicStart::Written : MedicStart::NotWritten;
+}
+
+// A report cut at the runner's output bound is not read: it is no answer.
+int serviceState(const QByteArray &name, const runner::CommandWaits &waits)
+{
+    platform::TreeProcess process;
+    const runner::CommandOutcome query =
+        runner::runOnWithOutcome(process, "sc query " + name, runner::Prompts::Ignore, waits);
+    return query.outputTooLarge ? int(NoAnswer) : parseServiceState(query.output);
+}
+
+// Asks until the update service has left its pending state, or the bound
+// has run out; a service that is already where it goes ends the wait at once.
+int settledUpdateServiceState(const Waits &waits, bool *stillPending)
+{
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        const int state = serviceState("wuauserv", waits.commands);
+        *stillPending = isPending(state);
+        if (!*stillPending || waited.elapsed() >= waits.settleMs)
+            return state;
+        QThread::msleep(ulong(qBound(0, waits.lookMs, waits.settleMs)));
+    }
 }
 
 } // namespace
 
-bool isUpdateServiceRunning(const runner::CommandWaits &waits, bool *known)
+int parseServiceState(const QString &scQueryOutput)
 {
-    platform::TreeProcess process;
-    const runner::CommandOutcome query =
-        runner::runOnWithOutcome(process, QByteArrayLiteral("sc query wuauserv"), runner::Prompts::Ignore, waits);
-    if (known)
-        *known = !query.outputTooLarge;
-    return query.outputTooLarge || !query.output.contains(QLatin1String("STOPPED"));
+    // "        TYPE               : 20  WIN32_SHARE_PROCESS", then
+    // "        STATE              : 4  RUNNING", whatever the language.
+    static const QRegularExpression numbered(QStringLiteral("^\\s*[^:\\s][^:]*:\\s*(\\d+)\\s+\\S"));
+    int seen = 0;
+    for (const QString &line : scQueryOutput.split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch match = numbered.match(line);
+        if (!match.hasMatch() || ++seen < 2)
+            continue;
+        const int state = match.captured(1).toInt();
+        return state >= Stopped && state <= Paused ? state : NoAnswer;
+    }
+    return NoAnswer;
+}
+
+bool isPending(int state)
+{
+    return state == StartPending || state == StopPending || state == ContinuePending || state == PausePending;
+}
+
+QList<Outcome::Part> Outcome::partsNotTaken() const
+{
+    QList<Part> parts;
+    if (!serviceReached())
+        parts.append(Part::Service);
+    if (!startTypeSet)
+        parts.append(Part::StartType);
+    if (!policyWritten)
+        parts.append(Part::Policy);
+    return parts;
+}
+
+int updateServiceState(const runner::CommandWaits &waits)
+{
+    return serviceState("wuauserv", waits);
+}
+
+bool isUpdateServiceRunning(const runner::CommandWaits &waits)
+{
+    return updateServiceState(waits) != Stopped;
 }
 
 bool setUpdatePolicy(quint32 noAutoUpdate, quint32 auOptions)
@@ -107,22 +192,34 @@ bool setUpdatePolicy(quint32 noAutoUpdate, quint32 auOptions)
     return written;
 }
 
-Outcome run(Direction direction)
+Outcome run(Direction direction, const Waits &waits)
 {
     const Settings &settings = settingsFor(direction);
     ReportEvent(kWindow, settings.clickActivity, nullptr);
 
-    setMedicStart(settings.medicStart);
-    setUpdatePolicy(settings.noAutoUpdate, settings.auOptions);
-    // Each command's success shows only in the state check below.
-    for (const char *command : settings.commands)
-        RunCommand(command);
-    QThread::sleep(1);
-
+    const MedicStart medicStart = setMedicStart(settings.medicStart);
     Outcome outcome;
     outcome.ran = true;
     outcome.direction = direction;
-    outcome.runningAfter = isUpdateServiceRunning(runner::CommandWaits(), &outcome.stateKnown);
+    outcome.policyWritten = setUpdatePolicy(settings.noAutoUpdate, settings.auOptions);
+    // Each command's success shows in what is read back below.
+    for (const char *command : settings.commands)
+        runner::runCommandOutcome(command, waits.commands);
+
+    outcome.stateAfter = settledUpdateServiceState(waits, &outcome.stillPending);
+    outcome.runningAfter = outcome.stateAfter != Stopped;
+    outcome.startTypeSet = startValueOf(QStringLiteral("wuauserv")) == settings.updateStart;
+    if (direction == Direction::SwitchOff) {
+        // A service that answers is there, whatever its key said.
+        const int medicState = serviceState("WaaSMedicSvc", waits.commands);
+        if (medicState == Stopped)
+            outcome.medic = Outcome::Medic::Stopped;
+        else if (medicState == NoAnswer && medicStart == MedicStart::Absent)
+            outcome.medic = Outcome::Medic::Absent;
+        else
+            outcome.medic = medicStart == MedicStart::Written ? Outcome::Medic::StopsAtRestart
+                                                             : Outcome::Medic::MaySwitchBack;
+    }
     ReportEvent(kWindow, settings.resultActivity, outcome.reached() ? settings.success : settings.failure);
     return outcome;
 }

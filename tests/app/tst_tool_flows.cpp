@@ -243,12 +243,18 @@ private slots:
                                      eventOf("FixingCompleted", "Click_View")}));
     }
 
-    // "Disable" on the update page: the service stopped and disabled, the
-    // policy values written, and the page then offers "Enable".
+    // "Disable" on the update page of the demo machine, which behaves as
+    // Windows 10 and 11 do: the update service takes seconds to stop, and the
+    // protected repair service refuses net but takes its Start value. The
+    // service ends stopped and disabled, the policy values written, and the
+    // page then offers "Enable", which undoes it.
     void updatesOffAndOnAgain()
     {
         MachineFixture machine;
         EventLog log;
+        QCOMPARE(machine.profile().value(QStringLiteral("services")).toObject().value(QStringLiteral("wuauserv")).toObject()
+                     .value(QStringLiteral("pendingMs")).toInt(),
+                 4000);
         Program program;
         const QString window = waitForWindow(program.pid());
         QVERIFY2(!window.isEmpty(), "the main window did not appear");
@@ -258,24 +264,34 @@ private slots:
         QTest::qWait(300);
 
         QVERIFY2(pressAndAnswer(program.pid(), window), "no result dialog to answer after Disable");
-        const auto service = [] {
-            return host::Machine::profile().value(QStringLiteral("services")).toObject().value(QStringLiteral("wuauserv")).toObject();
+        const auto service = [](const char *name) {
+            return host::Machine::profile().value(QStringLiteral("services")).toObject().value(QLatin1String(name)).toObject();
         };
-        QCOMPARE(service().value(QStringLiteral("state")).toString(), QStringLiteral("STOPPED"));
-        QCOMPARE(service().value(QStringLiteral("start")).toString(), QStringLiteral("disabled"));
-        QByteArray data;
-        quint32 type = 0;
-        QCOMPARE(host::hive::queryValue(QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Policies\\Microsoft\\Windows\\WindowsUpdate\\AU"),
-                                        QStringLiteral("NoAutoUpdate"), &data, &type),
-                 0L);
-        QCOMPARE(type, 4u);
-        QCOMPARE(data, QByteArray("\x01\x00\x00\x00", 4));
+        QCOMPARE(service("wuauserv").value(QStringLiteral("state")).toString(), QStringLiteral("STOPPED"));
+        QCOMPARE(service("wuauserv").value(QStringLiteral("start")).toString(), QStringLiteral("disabled"));
+        QCOMPARE(service("WaaSMedicSvc").value(QStringLiteral("state")).toString(), QStringLiteral("RUNNING"));
+        const auto dword = [](const QString &key, const QString &name) {
+            QByteArray data;
+            quint32 type = 0;
+            const long result = host::hive::queryValue(key, name, &data, &type);
+            return result == 0 && type == 4u ? data : QByteArray();
+        };
+        const QString au = QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Policies\\Microsoft\\Windows\\WindowsUpdate\\AU");
+        const QString medic = QStringLiteral("HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Services\\WaaSMedicSvc");
+        QCOMPARE(dword(au, QStringLiteral("NoAutoUpdate")), QByteArray("\x01\x00\x00\x00", 4));
+        QCOMPARE(dword(medic, QStringLiteral("Start")), QByteArray("\x04\x00\x00\x00", 4));
 
         QVERIFY2(pressAndAnswer(program.pid(), window), "no result dialog to answer after Enable");
-        QCOMPARE(service().value(QStringLiteral("state")).toString(), QStringLiteral("RUNNING"));
+        QCOMPARE(service("wuauserv").value(QStringLiteral("state")).toString(), QStringLiteral("RUNNING"));
+        QCOMPARE(service("wuauserv").value(QStringLiteral("start")).toString(), QStringLiteral("auto"));
+        QCOMPARE(dword(au, QStringLiteral("NoAutoUpdate")), QByteArray("\x00\x00\x00\x00", 4));
+        QCOMPARE(dword(medic, QStringLiteral("Start")), QByteArray("\x02\x00\x00\x00", 4));
         QCOMPARE(toolCommands(machine), (QStringList{"sc config wuauserv start= disabled", "sc stop wuauserv",
-                                                "net stop WaaSMedicSvc", "sc config wuauserv start= auto",
-                                                "sc start wuauserv", "net start WaaSMedicSvc"}));
+                                                "net stop WaaSMedicSvc", "sc query WaaSMedicSvc",
+                                                "sc config wuauserv start= auto", "sc start wuauserv",
+                                                "net start WaaSMedicSvc"}));
+        // The page asked more than once while the service was on its way.
+        QVERIFY(machine.loggedCommands().count(QStringLiteral("sc query wuauserv")) > 3);
         QCOMPARE(pageEvents(log),
                  (QList<QJsonObject>{eventOf("SystemUpdateManagerment", "Click_Disable"),
                                      eventOf("SystemUpdateManagerment", "Result_Disable", "{\"Disableresult\": \"Success\"}"),

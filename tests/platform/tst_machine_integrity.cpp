@@ -640,8 +640,17 @@ private slots:
         QFETCH(bool, stopFirst);
         QFETCH(QString, printed);
         QFETCH(int, exitCode);
-        if (stopFirst)
+        if (stopFirst) {
+            // Stopped at once, not still stopping when started again.
+            QJsonObject profile = m_machine->profile();
+            QJsonObject services = profile.value(QStringLiteral("services")).toObject();
+            QJsonObject update = services.value(QStringLiteral("wuauserv")).toObject();
+            update.insert(QStringLiteral("pendingMs"), 0);
+            services.insert(QStringLiteral("wuauserv"), update);
+            profile.insert(QStringLiteral("services"), services);
+            m_machine->setProfile(profile);
             QCOMPARE(runSimulator(QStringLiteral("sc"), {QStringLiteral("stop"), QStringLiteral("wuauserv")}).exitCode, 0);
+        }
         arguments.replaceInStrings(QStringLiteral("SET"), m_setScript);
         shareWithEveryone(m_machine->folder());
         QVERIFY(QFile::setPermissions(m_machine->folder(), QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther

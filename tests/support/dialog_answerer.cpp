@@ -29,7 +29,9 @@ void DialogAnswerer::answerModalDialog()
             continue;
         texts.append(label->text());
         const QRect shown(label->mapTo(dialog, QPoint(0, 0)), label->size());
-        seen.textFits &= label->width() >= label->sizeHint().width() && dialog->rect().contains(shown);
+        // Every line: a label too low for its lines clips the last ones.
+        seen.textFits &= label->width() >= label->sizeHint().width() && label->height() >= label->sizeHint().height()
+                      && dialog->rect().contains(shown);
     }
     seen.title = texts.value(0);
     seen.message = texts.value(1);

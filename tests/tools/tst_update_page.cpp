@@ -13,6 +13,8 @@
 #include "widgets/message_box.h"
 #include "widgets/wait_button.h"
 
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QLabel>
 #include <QtTest>
@@ -86,6 +88,30 @@ void setService(const QString &name, const QString &state, const QString &start)
              reg::kSuccess);
 }
 
+// One member of a service's profile entry.
+void setServiceField(const QString &name, const QString &field, const QJsonValue &value)
+{
+    QVERIFY(host::Machine::updateProfile([&](QJsonObject &profile) {
+        QJsonObject services = profile.value(QStringLiteral("services")).toObject();
+        QJsonObject entry = services.value(name).toObject();
+        entry.insert(field, value);
+        services.insert(name, entry);
+        profile.insert(QStringLiteral("services"), services);
+    }));
+}
+
+// The command log with runs of the same line folded into one: the wait for
+// the update service asks as often as the clock allows.
+QStringList foldedCommands()
+{
+    QStringList folded;
+    for (const QString &command : page_test::loggedCommands()) {
+        if (folded.isEmpty() || folded.last() != command)
+            folded.append(command);
+    }
+    return folded;
+}
+
 QJsonObject service(const QString &name)
 {
     return host::Machine::profile().value(QStringLiteral("services")).toObject().value(name).toObject();
@@ -121,6 +147,23 @@ QImage iconFile(const char *path)
 
 const QStringList kSwitchOffCommands{"sc config wuauserv start= disabled", "sc stop wuauserv", "net stop WaaSMedicSvc"};
 const QStringList kSwitchOnCommands{"sc config wuauserv start= auto", "sc start wuauserv", "net start WaaSMedicSvc"};
+// After a switch-off: the wait for the update service, then one look at the
+// repair service.
+const QStringList kChecksAfterOff{"sc query wuauserv", "sc query WaaSMedicSvc"};
+const QStringList kChecksAfterOn{"sc query wuauserv"};
+
+const QString kDisabled = QStringLiteral("Automatic Updates have been disabled.");
+const QString kMedicAtRestart = QStringLiteral("\nUpdate Medic stops at the next restart.");
+const QString kMaySwitchBack = QStringLiteral("\nWindows may switch updates back on.");
+
+// Short bounds for a service that never settles; nothing is timed by them.
+update_switch::Waits shortWaits()
+{
+    update_switch::Waits waits;
+    waits.settleMs = 1500;
+    waits.lookMs = 200;
+    return waits;
+}
 
 } // namespace
 
@@ -164,40 +207,42 @@ private slots:
         QCOMPARE(page_test::loggedCommands(), state.isEmpty() ? QStringList() : bothChecks);
     }
 
-    // A state report cut at the runner's output bound is not read: the
-    // service counts as running, and no switch counts as reached on it.
+    // A state report cut at the runner's output bound is not read: it is no
+    // answer, so the service counts as running, and no switch counts as
+    // reached on it.
     void stateReportPastTheOutputBoundIsNotRead_data()
     {
         QTest::addColumn<QString>("state");
         QTest::addColumn<qint64>("outputLimit");
-        QTest::addColumn<bool>("running");
-        QTest::addColumn<bool>("known");
-        QTest::newRow("STOPPED, whole report") << "STOPPED" << OutputCapture::kDefaultLimitBytes << false << true;
-        QTest::newRow("STOPPED, report past the bound") << "STOPPED" << 16LL << true << false;
-        QTest::newRow("RUNNING, report past the bound") << "RUNNING" << 16LL << true << false;
+        QTest::addColumn<int>("stateNumber");
+        QTest::newRow("STOPPED, whole report") << "STOPPED" << OutputCapture::kDefaultLimitBytes
+                                               << int(update_switch::Stopped);
+        QTest::newRow("STOPPED, report past the bound") << "STOPPED" << 16LL << int(update_switch::NoAnswer);
+        QTest::newRow("RUNNING, report past the bound") << "RUNNING" << 16LL << int(update_switch::NoAnswer);
     }
 
     void stateReportPastTheOutputBoundIsNotRead()
     {
         QFETCH(QString, state);
         QFETCH(qint64, outputLimit);
-        QFETCH(bool, known);
+        QFETCH(int, stateNumber);
         MachineFixture machine;
         setService(QStringLiteral("wuauserv"), state, QStringLiteral("demand"));
 
         runner::CommandWaits waits;
         waits.outputLimitBytes = outputLimit;
-        bool reportRead = !known; // the call must set it
-        QTEST(update_switch::isUpdateServiceRunning(waits, &reportRead), "running");
-        QCOMPARE(reportRead, known);
+        QCOMPARE(update_switch::updateServiceState(waits), stateNumber);
+        QCOMPARE(update_switch::isUpdateServiceRunning(waits), stateNumber != update_switch::Stopped);
 
         for (const auto direction : {update_switch::Direction::SwitchOff, update_switch::Direction::SwitchOn}) {
             update_switch::Outcome outcome;
             outcome.ran = true;
             outcome.direction = direction;
+            outcome.stateAfter = stateNumber;
             outcome.runningAfter = direction == update_switch::Direction::SwitchOn;
-            outcome.stateKnown = reportRead;
-            QCOMPARE(outcome.reached(), known);
+            outcome.startTypeSet = true;
+            outcome.policyWritten = true;
+            QCOMPARE(outcome.reached(), stateNumber != update_switch::NoAnswer);
         }
     }
 
@@ -219,14 +264,16 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QList<QJsonObject>>("events");
 
-        QTest::newRow("switch off") << "RUNNING" << "demand" << "Disable" << 4u << 1u << 1u << kSwitchOffCommands
+        QTest::newRow("switch off") << "RUNNING" << "demand" << "Disable" << 4u << 1u << 1u
+                                    << kSwitchOffCommands + kChecksAfterOff
                                     << "STOPPED" << "disabled" << "Enable" << "Automatic Updates have been disabled."
                                     << QList<QJsonObject>{
                                            eventOf("SystemUpdateManagerment", "Click_Disable"),
                                            eventOf("SystemUpdateManagerment", "Result_Disable",
                                                    "{\"Disableresult\": \"Success\"}"),
                                            eventOf("UpdateCompleted", "Click_OK")};
-        QTest::newRow("switch on") << "STOPPED" << "disabled" << "Enable" << 2u << 0u << 3u << kSwitchOnCommands
+        QTest::newRow("switch on") << "STOPPED" << "disabled" << "Enable" << 2u << 0u << 3u
+                                   << kSwitchOnCommands + kChecksAfterOn
                                    << "RUNNING" << "auto" << "Disable" << "Automatic Updates have been enabled."
                                    << QList<QJsonObject>{
                                           eventOf("SystemUpdateManagerment", "Click_Enable"),
@@ -251,8 +298,11 @@ private slots:
         QFETCH(QList<QJsonObject>, events);
         MachineFixture machine;
         EventLog log;
+        // Neither service pending nor protected: every command takes at once.
         setService(QStringLiteral("wuauserv"), stateBefore, startBefore);
-        setService(QStringLiteral("WaaSMedicSvc"), stateBefore, startBefore);
+        setService(QStringLiteral("WaaSMedicSvc"), stateBefore, QStringLiteral("demand"));
+        // Slow enough for the progress line to be seen while it works.
+        setServiceField(QStringLiteral("wuauserv"), QStringLiteral("pendingMs"), 1000);
         Page page;
         QVERIFY(page.waitForState());
         QCOMPARE(page.caption(), captionBefore);
@@ -266,9 +316,8 @@ private slots:
         QVERIFY(isDword(kAu, QStringLiteral("NoAutoUpdate"), noAutoUpdate));
         QVERIFY(isDword(kAu, QStringLiteral("AUOptions"), auOptions));
         QVERIFY(keyExists(kWindowsUpdate));
-        // The check at construction, the three commands, the check after.
-        QCOMPARE(page_test::loggedCommands(),
-                 QStringList{"sc query wuauserv"} + commands + QStringList{"sc query wuauserv"});
+        // The check at construction, the three commands, the checks after.
+        QCOMPARE(foldedCommands(), QStringList{"sc query wuauserv"} + commands);
         QCOMPARE(service(QStringLiteral("wuauserv")).value(QStringLiteral("state")).toString(), stateAfter);
         QCOMPARE(service(QStringLiteral("wuauserv")).value(QStringLiteral("start")).toString(), startAfter);
         QCOMPARE(service(QStringLiteral("WaaSMedicSvc")).value(QStringLiteral("state")).toString(), stateAfter);
@@ -285,22 +334,43 @@ private slots:
         QCOMPARE(log.events(), events);
     }
 
-    // The page then offers the other direction, which undoes the first.
+    // The page then offers the other direction, which undoes the first. On
+    // the demo machine, as on Windows, the update service takes seconds to
+    // stop and to start, and the repair service refuses both: switching off
+    // works all the same, with the repair service set to stop at the next
+    // restart.
     void switchOffThenOn()
     {
         MachineFixture machine;
+        EventLog log;
         Page page;
         QVERIFY(page.waitForState());
         DialogAnswerer answerer;
         page_test::press(page.button());
         QCOMPARE(page.caption(), QStringLiteral("Enable"));
+        QCOMPARE(service(QStringLiteral("wuauserv")).value(QStringLiteral("state")).toString(), QStringLiteral("STOPPED"));
+        QVERIFY(!update_switch::isUpdateServiceRunning()); // stopped, no longer on its way
+        QCOMPARE(service(QStringLiteral("WaaSMedicSvc")).value(QStringLiteral("state")).toString(), QStringLiteral("RUNNING"));
+        QVERIFY(isDword(kMedic, QStringLiteral("Start"), 4));
+        QCOMPARE(foldedCommands(), QStringList{"sc query wuauserv"} + kSwitchOffCommands + kChecksAfterOff
+                                       + QStringList{"sc query wuauserv"});
+
         page_test::press(page.button());
         QCOMPARE(page.caption(), QStringLiteral("Disable"));
         QCOMPARE(service(QStringLiteral("wuauserv")).value(QStringLiteral("state")).toString(), QStringLiteral("RUNNING"));
+        QVERIFY(update_switch::updateServiceState() == update_switch::Running);
         QVERIFY(isDword(kAu, QStringLiteral("NoAutoUpdate"), 0));
         QVERIFY(isDword(kAu, QStringLiteral("AUOptions"), 3));
         QVERIFY(isDword(kMedic, QStringLiteral("Start"), 2));
         QCOMPARE(answerer.dialogs().size(), 2);
+        QCOMPARE(answerer.dialogs().at(0).title, QStringLiteral("Operation Completed"));
+        QCOMPARE(answerer.dialogs().at(0).message, kDisabled + kMedicAtRestart);
+        QVERIFY(answerer.dialogs().at(0).textFits);
+        QCOMPARE(answerer.dialogs().at(1).message, QStringLiteral("Automatic Updates have been enabled."));
+        QCOMPARE(log.withActivity(QStringLiteral("Result_Disable")),
+                 QList<QJsonObject>{eventOf("SystemUpdateManagerment", "Result_Disable", "{\"Disableresult\": \"Success\"}")});
+        QCOMPARE(log.withActivity(QStringLiteral("Result_Enable")),
+                 QList<QJsonObject>{eventOf("SystemUpdateManagerment", "Result_Enable", "{\"Enableresult\": \"Success\"}")});
     }
 
     // The check after the commands judges the result: the caption shows the
@@ -315,15 +385,21 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("icon");
 
+        // The repair service needs no word while the update service runs.
         QTest::newRow("the service ignores the stop")
             << "RUNNING" << "servicesIgnoreStop" << "Disable" << "{\"Disableresult\": \"Null\"}"
-            << "Automatic Updates Still On" << "Automatic Updates could not be disabled." << "./res/ico_info.png";
+            << "Automatic Updates Still On" << "Automatic Updates could not be disabled.\nNot done: stopping the service."
+            << "./res/ico_info.png";
         QTest::newRow("no answer after a switch-off counts as running")
             << "RUNNING" << "commandsMissing" << "Disable" << "{\"Disableresult\": \"Null\"}"
-            << "Automatic Updates Still On" << "Automatic Updates could not be disabled." << "./res/ico_info.png";
+            << "Automatic Updates Still On"
+            << "Automatic Updates could not be disabled.\nNot done: stopping the service,\nits start type."
+            << "./res/ico_info.png";
+        // Running by the rule, but without sc its start type was never set.
         QTest::newRow("no answer after a switch-on counts as running")
-            << "STOPPED" << "commandsMissing" << "Disable" << "{\"Enableresult\": \"Success\"}"
-            << "Operation Completed" << "Automatic Updates have been enabled." << "./res/ico_success.png";
+            << "STOPPED" << "commandsMissing" << "Disable" << "{\"Enableresult\": \"Null\"}"
+            << "Automatic Updates Partly On" << "Automatic Updates are partly enabled.\nNot done: its start type."
+            << "./res/ico_info.png";
     }
 
     void judgedByTheCheckAfter()
@@ -339,6 +415,7 @@ private slots:
         EventLog log;
         setService(QStringLiteral("wuauserv"), stateBefore, QStringLiteral("demand"));
         Page page;
+        page.page->setWaits(shortWaits());
         QVERIFY(page.waitForState());
         setFault(fault, fault == QLatin1String("commandsMissing") ? QStringLiteral("sc") : QStringLiteral("wuauserv"));
 
@@ -355,8 +432,8 @@ private slots:
                                          + log.withActivity(QStringLiteral("Result_Enable"));
         QCOMPARE(results.size(), 1);
         QCOMPARE(results.first().value(QStringLiteral("Attribute")).toString(), result);
-        // Only the box of a switch that worked reports its "OK".
-        QCOMPARE(log.withActivity(QStringLiteral("Click_OK")).size(), icon.contains(QLatin1String("success")) ? 1 : 0);
+        // The failure box reports its "OK" as the completed box does.
+        QCOMPARE(log.withActivity(QStringLiteral("Click_OK")), QList<QJsonObject>{eventOf("UpdateCompleted", "Click_OK")});
     }
 
     // A fresh system may lack every policy key: all of them are made.
@@ -421,8 +498,8 @@ private slots:
         }
     }
 
-    // The switch goes on after a refused policy write, and is judged as
-    // any other.
+    // The switch goes on after a refused policy write, but is not reported
+    // as done: the policy is one of the parts the page promises.
     void refusedPolicyWriteStillSwitches()
     {
         MachineFixture machine;
@@ -436,7 +513,199 @@ private slots:
         QCOMPARE(page_test::loggedCommands().mid(1, 3), kSwitchOffCommands);
         QCOMPARE(page.caption(), QStringLiteral("Enable"));
         QCOMPARE(log.withActivity(QStringLiteral("Result_Disable")),
-                 QList<QJsonObject>{eventOf("SystemUpdateManagerment", "Result_Disable", "{\"Disableresult\": \"Success\"}")});
+                 QList<QJsonObject>{eventOf("SystemUpdateManagerment", "Result_Disable", "{\"Disableresult\": \"Null\"}")});
+        QCOMPARE(answerer.dialogs().size(), 1);
+        QVERIFY(answerer.dialogs().first().message.contains(QLatin1String("Not done: the policy.")));
+        QVERIFY(answerer.dialogs().first().textFits);
+    }
+
+    // What a real Windows 10 or 11 PC does, on the demo machine and on
+    // machines made from it: the switch-off judged part by part.
+    void realisticMachines_data()
+    {
+        QTest::addColumn<QString>("machineState");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("updateState");
+        QTest::addColumn<QString>("medicState");
+
+        const QString success = QStringLiteral("{\"Disableresult\": \"Success\"}");
+        const QString null = QStringLiteral("{\"Disableresult\": \"Null\"}");
+        const QString partly = QStringLiteral("Automatic Updates are partly disabled.\n");
+        QTest::newRow("the update service stops in 4 s")
+            << "demo" << success << "Enable" << "Operation Completed" << kDisabled + kMedicAtRestart << "STOPPED"
+            << "RUNNING";
+        QTest::newRow("the update service never stops")
+            << "never stops" << null << "Disable" << "Automatic Updates Still On"
+            << "Automatic Updates could not be disabled.\nNot done: stopping the service." << "STOPPED" << "RUNNING";
+        QTest::newRow("the Medic service is protected")
+            << "no pending" << success << "Enable" << "Operation Completed" << kDisabled + kMedicAtRestart
+            << "STOPPED" << "RUNNING";
+        QTest::newRow("the Medic service unprotected")
+            << "Medic unprotected" << success << "Enable" << "Operation Completed" << kDisabled << "STOPPED"
+            << "STOPPED";
+        QTest::newRow("neither the Medic stop nor its Start value")
+            << "Medic key denied" << success << "Enable" << "Operation Completed" << kDisabled + kMaySwitchBack
+            << "STOPPED" << "RUNNING";
+        QTest::newRow("the policy key refuses writing")
+            << "policy denied" << null << "Enable" << "Automatic Updates Partly Off"
+            << partly + "Not done: the policy." + kMedicAtRestart << "STOPPED" << "RUNNING";
+        QTest::newRow("registry.json is not JSON")
+            << "hive not JSON" << null << "Enable" << "Automatic Updates Partly Off"
+            << partly + "Not done: its start type, the policy." + kMaySwitchBack << "STOPPED" << "RUNNING";
+        QTest::newRow("registry.json is a folder")
+            << "hive a folder" << null << "Enable" << "Automatic Updates Partly Off"
+            << partly + "Not done: its start type, the policy." + kMaySwitchBack << "STOPPED" << "RUNNING";
+    }
+
+    void realisticMachines()
+    {
+        QFETCH(QString, machineState);
+        QFETCH(QString, result);
+        QFETCH(QString, caption);
+        QFETCH(QString, title);
+        QFETCH(QString, message);
+        QFETCH(QString, updateState);
+        QFETCH(QString, medicState);
+        MachineFixture machine;
+        EventLog log;
+        if (machineState != QLatin1String("demo"))
+            setServiceField(QStringLiteral("wuauserv"), QStringLiteral("pendingMs"), 0);
+        if (machineState == QLatin1String("never stops"))
+            setFault(QStringLiteral("servicesIgnoreStop"), QStringLiteral("wuauserv"));
+        else if (machineState == QLatin1String("Medic unprotected"))
+            setServiceField(QStringLiteral("WaaSMedicSvc"), QStringLiteral("protected"), false);
+        else if (machineState == QLatin1String("Medic key denied"))
+            setFault(QStringLiteral("registryDenied"), kMachine + kMedic);
+        else if (machineState == QLatin1String("policy denied"))
+            setFault(QStringLiteral("registryDenied"), kMachine + kAu);
+        Page page;
+        if (machineState == QLatin1String("never stops"))
+            page.page->setWaits(shortWaits());
+        QVERIFY(page.waitForState());
+        // Damaged once the page has read the state, which needs no registry.
+        const QString hive = machine.path(QStringLiteral("registry.json"));
+        if (machineState == QLatin1String("hive not JSON")) {
+            QFile file(hive);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QVERIFY(file.write("{\"keys\": {") > 0);
+        } else if (machineState == QLatin1String("hive a folder")) {
+            QVERIFY(QFile::remove(hive));
+            QVERIFY(QDir().mkdir(hive));
+        }
+
+        DialogAnswerer answerer;
+        page_test::press(page.button());
+        QCOMPARE(page.caption(), caption);
+        QCOMPARE(answerer.dialogs().size(), 1);
+        QCOMPARE(answerer.dialogs().first().title, title);
+        QCOMPARE(answerer.dialogs().first().message, message);
+        QVERIFY(answerer.dialogs().first().textFits);
+        QCOMPARE(log.withActivity(QStringLiteral("Result_Disable")),
+                 QList<QJsonObject>{eventOf("SystemUpdateManagerment", "Result_Disable", qPrintable(result))});
+        QCOMPARE(service(QStringLiteral("wuauserv")).value(QStringLiteral("state")).toString(), updateState);
+        QCOMPARE(service(QStringLiteral("WaaSMedicSvc")).value(QStringLiteral("state")).toString(), medicState);
+        QCOMPARE(log.withActivity(QStringLiteral("Click_OK")), QList<QJsonObject>{eventOf("UpdateCompleted", "Click_OK")});
+    }
+
+    // The judging, on plain values: "Success" needs the service, its start
+    // type and the policy; the repair service never decides it.
+    void outcomeJudgedPartByPart_data()
+    {
+        using Part = update_switch::Outcome::Part;
+        using Medic = update_switch::Outcome::Medic;
+        QTest::addColumn<bool>("switchOn");
+        QTest::addColumn<int>("stateAfter");
+        QTest::addColumn<bool>("startTypeSet");
+        QTest::addColumn<bool>("policyWritten");
+        QTest::addColumn<int>("medic");
+        QTest::addColumn<bool>("reached");
+        QTest::addColumn<QList<int>>("parts");
+        QTest::newRow("off, all parts") << false << 1 << true << true << int(Medic::StopsAtRestart) << true << QList<int>();
+        QTest::newRow("off, still stopping") << false << 3 << true << true << int(Medic::Stopped) << false
+                                             << QList<int>{int(Part::Service)};
+        QTest::newRow("off, no answer") << false << 0 << true << true << int(Medic::Absent) << false
+                                        << QList<int>{int(Part::Service)};
+        QTest::newRow("off, policy refused") << false << 1 << true << false << int(Medic::Stopped) << false
+                                             << QList<int>{int(Part::Policy)};
+        QTest::newRow("off, repair service may switch back") << false << 1 << true << true << int(Medic::MaySwitchBack)
+                                                             << true << QList<int>();
+        QTest::newRow("on, start type and policy missing")
+            << true << 4 << false << false << int(Medic::NotJudged) << false
+            << QList<int>{int(Part::StartType), int(Part::Policy)};
+        QTest::newRow("on, no answer counts as running") << true << 0 << true << true << int(Medic::NotJudged) << true
+                                                         << QList<int>();
+        QTest::newRow("on, still starting") << true << 2 << true << true << int(Medic::NotJudged) << true << QList<int>();
+        QTest::newRow("on, stopped") << true << 1 << true << true << int(Medic::NotJudged) << false
+                                     << QList<int>{int(Part::Service)};
+    }
+
+    void outcomeJudgedPartByPart()
+    {
+        QFETCH(bool, switchOn);
+        QFETCH(int, stateAfter);
+        QFETCH(bool, startTypeSet);
+        QFETCH(bool, policyWritten);
+        QFETCH(int, medic);
+        QFETCH(bool, reached);
+        QFETCH(QList<int>, parts);
+        update_switch::Outcome outcome;
+        outcome.ran = true;
+        outcome.direction = switchOn ? update_switch::Direction::SwitchOn : update_switch::Direction::SwitchOff;
+        outcome.stateAfter = stateAfter;
+        outcome.runningAfter = stateAfter != update_switch::Stopped;
+        outcome.startTypeSet = startTypeSet;
+        outcome.policyWritten = policyWritten;
+        outcome.medic = update_switch::Outcome::Medic(medic);
+        QCOMPARE(outcome.reached(), reached);
+        QList<int> notTaken;
+        for (update_switch::Outcome::Part part : outcome.partsNotTaken())
+            notTaken.append(int(part));
+        QCOMPARE(notTaken, parts);
+        outcome.ran = false;
+        QVERIFY(!outcome.reached());
+    }
+
+    // The state by its number, whatever words a translated sc uses.
+    void stateReadByNumber_data()
+    {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<int>("state");
+        const QString block = QStringLiteral(
+            "\r\nSERVICE_NAME: wuauserv \r\n"
+            "        TYPE               : 20  WIN32_SHARE_PROCESS  \r\n"
+            "        STATE              : %1 \r\n"
+            "        WIN32_EXIT_CODE    : 0  (0x0)\r\n"
+            "        SERVICE_EXIT_CODE  : 0  (0x0)\r\n"
+            "        CHECKPOINT         : 0x0\r\n"
+            "        WAIT_HINT          : 0x0\r\n");
+        QTest::newRow("stopped") << block.arg(QStringLiteral("1  STOPPED")) << 1;
+        QTest::newRow("start pending") << block.arg(QStringLiteral("2  START_PENDING")) << 2;
+        QTest::newRow("stop pending") << block.arg(QStringLiteral("3  STOP_PENDING")) << 3;
+        QTest::newRow("running") << block.arg(QStringLiteral("4  RUNNING")) << 4;
+        QTest::newRow("paused") << block.arg(QStringLiteral("7  PAUSED")) << 7;
+        QTest::newRow("other words, same number")
+            << QStringLiteral("\r\nDIENSTNAME: wuauserv\r\n        TYP                : 20  WIN32_SHARE_PROCESS\r\n"
+                              "        STATUS             : 1  ANGEHALTEN\r\n"
+                              "        WIN32_BEENDIGUNGSCODE : 0  (0x0)\r\n")
+            << 1;
+        QTest::newRow("a running service whose words say STOPPED elsewhere")
+            << block.arg(QStringLiteral("4  RUNNING")) + QStringLiteral("        DISPLAY: STOPPED\r\n") << 4;
+        QTest::newRow("no such service")
+            << QStringLiteral("[SC] EnumQueryServicesStatus:OpenService FAILED 1060:\r\n\r\n"
+                              "The specified service does not exist as an installed service.\r\n\r\n")
+            << 0;
+        QTest::newRow("no output") << QString() << 0;
+        QTest::newRow("a number out of range") << block.arg(QStringLiteral("9  UNKNOWN")) << 0;
+    }
+
+    void stateReadByNumber()
+    {
+        QFETCH(QString, output);
+        QFETCH(int, state);
+        QCOMPARE(update_switch::parseServiceState(output), state);
     }
 
     void closingTheResultReportsClose()

@@ -6,6 +6,7 @@
 #include "widgets/wait_button.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QtTest>
 
 namespace {
@@ -18,6 +19,14 @@ QString scQuery()
     if (!sc.waitForFinished(60000))
         return QString();
     return QString::fromLocal8Bit(sc.readAllStandardOutput());
+}
+
+// The state number of sc's "STATE : 4  RUNNING" line, read here on its own;
+// 0 when there is none.
+int stateNumberOf(const QString &query)
+{
+    const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("STATE\\s*:\\s*(\\d+)")).match(query);
+    return match.hasMatch() ? match.captured(1).toInt() : 0;
 }
 
 } // namespace
@@ -34,11 +43,16 @@ private slots:
         // running" would make every check below pass.
         QVERIFY2(m_query.contains(QLatin1String("wuauserv"), Qt::CaseInsensitive), qPrintable(m_query));
         QVERIFY2(m_query.contains(QLatin1String("STATE")), qPrintable(m_query));
+        m_state = stateNumberOf(m_query);
+        QVERIFY2(m_state >= 1 && m_state <= 7, qPrintable(m_query));
     }
 
+    // By the number, which every language prints alike.
     void checkReadsWhatScSays()
     {
-        QCOMPARE(update_switch::isUpdateServiceRunning(), !m_query.contains(QLatin1String("STOPPED")));
+        QCOMPARE(update_switch::parseServiceState(m_query), m_state);
+        QCOMPARE(update_switch::updateServiceState(), m_state);
+        QCOMPARE(update_switch::isUpdateServiceRunning(), m_state != 1);
     }
 
     void pageCaptionFollowsSc()
@@ -49,12 +63,12 @@ private slots:
         QVERIFY(button);
         QVERIFY(!button->isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), 60000);
-        QCOMPARE(button->text(), m_query.contains(QLatin1String("STOPPED")) ? QStringLiteral("Enable")
-                                                                            : QStringLiteral("Disable"));
+        QCOMPARE(button->text(), m_state == 1 ? QStringLiteral("Enable") : QStringLiteral("Disable"));
     }
 
 private:
     QString m_query;
+    int m_state = 0;
 };
 
 QTEST_MAIN(TestWin32UpdateStatus)

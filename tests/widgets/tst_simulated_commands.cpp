@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -109,6 +110,17 @@ private slots:
     void serviceControlSwitchesUpdatesOffAndOn();
     void serviceControlErrors();
     void stuckServiceStaysRunning();
+    void serviceStatesWithNumbers_data();
+    void serviceStatesWithNumbers();
+    void protectedServiceRefuses_data();
+    void protectedServiceRefuses();
+    void netWaitsWhileThePendingLasts_data();
+    void netWaitsWhileThePendingLasts();
+    void serviceNamesMatchWithoutCase_data();
+    void serviceNamesMatchWithoutCase();
+    void restartAppliesStartTypes_data();
+    void restartAppliesStartTypes();
+    void shutdownRefusesWhatItDoesNotSimulate();
 
     void regAddQueryDelete();
     void regAsksBeforeOverwriting();
@@ -121,6 +133,7 @@ private slots:
 
 private:
     void setFault(const QString &name, const QJsonValue &value);
+    void setServiceField(const QString &name, const QString &field, const QJsonValue &value);
 
     QScopedPointer<MachineFixture> m_machine;
     QScopedPointer<QTemporaryDir> m_workDir;
@@ -638,17 +651,27 @@ void TestSimulatedCommands::ntfsVolumesHoldTheirSystemFolders()
     }
 }
 
+void TestSimulatedCommands::setServiceField(const QString &name, const QString &field, const QJsonValue &value)
+{
+    QJsonObject services = m_machine->profile().value(QStringLiteral("services")).toObject();
+    QJsonObject entry = services.value(name).toObject();
+    entry.insert(field, value);
+    services.insert(name, entry);
+    m_machine->setProfileEntry(QStringLiteral("services"), services);
+}
+
+// An update service that stops and starts at once; the repair service is
+// the demo machine's, protected.
 void TestSimulatedCommands::serviceControlSwitchesUpdatesOffAndOn()
 {
+    setServiceField(QStringLiteral("wuauserv"), QStringLiteral("pendingMs"), 0);
     QVERIFY(!run(QStringLiteral("sc query wuauserv")).contains(QStringLiteral("STOPPED")));
 
     QCOMPARE(run(QStringLiteral("sc config wuauserv start= disabled")), QStringLiteral("[SC] ChangeServiceConfig SUCCESS\r\n"));
     QCOMPARE(serviceField(QStringLiteral("wuauserv"), QStringLiteral("start")), QStringLiteral("disabled"));
     QCOMPARE(registryDword(QStringLiteral("HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Services\\wuauserv"), QStringLiteral("Start")), 4u);
     QVERIFY(run(QStringLiteral("sc stop wuauserv")).contains(QStringLiteral("        STATE              : 3  STOP_PENDING \r\n")));
-    QCOMPARE(run(QStringLiteral("net stop WaaSMedicSvc")),
-             QStringLiteral("The Windows Update Medic Service service is stopping.\r\n"
-                            "The Windows Update Medic Service service was stopped successfully.\r\n\r\n"));
+    QCOMPARE(run(QStringLiteral("net stop WaaSMedicSvc")), QStringLiteral("System error 5 has occurred.\r\n\r\nAccess is denied.\r\n\r\n"));
     QCOMPARE(run(QStringLiteral("sc query wuauserv")),
              QStringLiteral("\r\nSERVICE_NAME: wuauserv \r\n"
                             "        TYPE               : 20  WIN32_SHARE_PROCESS  \r\n"
@@ -657,7 +680,7 @@ void TestSimulatedCommands::serviceControlSwitchesUpdatesOffAndOn()
                             "        SERVICE_EXIT_CODE  : 0  (0x0)\r\n"
                             "        CHECKPOINT         : 0x0\r\n"
                             "        WAIT_HINT          : 0x0\r\n"));
-    QCOMPARE(serviceField(QStringLiteral("WaaSMedicSvc"), QStringLiteral("state")), QStringLiteral("STOPPED"));
+    QCOMPARE(serviceField(QStringLiteral("WaaSMedicSvc"), QStringLiteral("state")), QStringLiteral("RUNNING"));
 
     // Switching on, after the program wrote the repair service's Start value.
     QVERIFY(host::hive::setValue(kMedicKey, QStringLiteral("Start"), platform::reg::kTypeDword, platform::registryDword(2)) == 0);
@@ -665,7 +688,7 @@ void TestSimulatedCommands::serviceControlSwitchesUpdatesOffAndOn()
     const QString started = run(QStringLiteral("sc start wuauserv"));
     QVERIFY(started.contains(QStringLiteral("        STATE              : 2  START_PENDING \r\n")));
     QVERIFY(started.contains(QStringLiteral("        PID                : ")));
-    QVERIFY(run(QStringLiteral("net start WaaSMedicSvc")).endsWith(QStringLiteral("The Windows Update Medic Service service was started successfully.\r\n\r\n")));
+    QCOMPARE(run(QStringLiteral("net start WaaSMedicSvc")), QStringLiteral("System error 5 has occurred.\r\n\r\nAccess is denied.\r\n\r\n"));
     const QString query = run(QStringLiteral("sc query wuauserv"));
     QVERIFY(query.contains(QStringLiteral("        STATE              : 4  RUNNING \r\n")));
     QVERIFY(query.contains(QStringLiteral("(STOPPABLE, NOT_PAUSABLE, ACCEPTS_SHUTDOWN)")));
@@ -673,6 +696,7 @@ void TestSimulatedCommands::serviceControlSwitchesUpdatesOffAndOn()
 
 void TestSimulatedCommands::serviceControlErrors()
 {
+    setServiceField(QStringLiteral("wuauserv"), QStringLiteral("pendingMs"), 0);
     run(QStringLiteral("sc config wuauserv start= disabled"));
     run(QStringLiteral("sc stop wuauserv"));
     QCOMPARE(run(QStringLiteral("sc start wuauserv")),
@@ -697,6 +721,245 @@ void TestSimulatedCommands::stuckServiceStaysRunning()
     setFault(QStringLiteral("servicesIgnoreStop"), QJsonArray{QStringLiteral("wuauserv")});
     run(QStringLiteral("sc stop wuauserv"));
     QVERIFY(!run(QStringLiteral("sc query wuauserv")).contains(QStringLiteral("STOPPED")));
+}
+
+namespace {
+
+// The status block of "sc query", with the checkpoint left open: a pending
+// service counts it up as time goes.
+QRegularExpression statusBlock(const QString &name, const QString &state, const QString &controls, const QString &waitHint)
+{
+    QString pattern = QRegularExpression::escape(QStringLiteral("\r\nSERVICE_NAME: %1 \r\n"
+                                                                "        TYPE               : 20  WIN32_SHARE_PROCESS  \r\n"
+                                                                "        STATE              : %2 \r\n")
+                                                     .arg(name, state));
+    if (!controls.isEmpty())
+        pattern += QRegularExpression::escape(QStringLiteral("                                %1\r\n").arg(controls));
+    pattern += QRegularExpression::escape(QStringLiteral("        WIN32_EXIT_CODE    : 0  (0x0)\r\n"
+                                                         "        SERVICE_EXIT_CODE  : 0  (0x0)\r\n"
+                                                         "        CHECKPOINT         : "))
+             + QStringLiteral("0x[0-9a-f]+")
+             + QRegularExpression::escape(QStringLiteral("\r\n        WAIT_HINT          : %1\r\n").arg(waitHint));
+    return QRegularExpression(QLatin1Char('^') + pattern + QLatin1Char('$'));
+}
+
+runner::CommandOutcome runWithCode(const QString &commandLine)
+{
+    return runner::runCommandOutcome(commandLine.toLocal8Bit().constData());
+}
+
+} // namespace
+
+// "sc query" shows where a start or stop stands, with Windows' numbers; a
+// service that takes long enough is still on its way when asked.
+void TestSimulatedCommands::serviceStatesWithNumbers_data()
+{
+    QTest::addColumn<QString>("stateBefore");
+    QTest::addColumn<int>("pendingMs");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("controls");
+    QTest::addColumn<QString>("waitHint");
+    const QString none = QStringLiteral("(NOT_STOPPABLE, NOT_PAUSABLE, IGNORES_SHUTDOWN)");
+    const QString stoppable = QStringLiteral("(STOPPABLE, NOT_PAUSABLE, ACCEPTS_SHUTDOWN)");
+    QTest::newRow("stopping") << "RUNNING" << 600000 << "sc stop wuauserv" << "3  STOP_PENDING" << none << "0x7530";
+    QTest::newRow("starting") << "STOPPED" << 600000 << "sc start wuauserv" << "2  START_PENDING" << none << "0x7d0";
+    QTest::newRow("stopped at once") << "RUNNING" << 0 << "sc stop wuauserv" << "1  STOPPED" << QString() << "0x0";
+    QTest::newRow("started at once") << "STOPPED" << 0 << "sc start wuauserv" << "4  RUNNING" << stoppable << "0x0";
+    QTest::newRow("running") << "RUNNING" << 600000 << QString() << "4  RUNNING" << stoppable << "0x0";
+}
+
+void TestSimulatedCommands::serviceStatesWithNumbers()
+{
+    QFETCH(QString, stateBefore);
+    QFETCH(int, pendingMs);
+    QFETCH(QString, command);
+    QFETCH(QString, state);
+    QFETCH(QString, controls);
+    QFETCH(QString, waitHint);
+    setServiceField(QStringLiteral("wuauserv"), QStringLiteral("state"), stateBefore);
+    setServiceField(QStringLiteral("wuauserv"), QStringLiteral("pendingMs"), pendingMs);
+    if (!command.isEmpty()) {
+        const runner::CommandOutcome control = runWithCode(command);
+        QCOMPARE(control.exitCode, 0);
+        // sc returns at once, with the service on its way.
+        QVERIFY2(control.output.contains(command.contains(QLatin1String("stop")) ? QStringLiteral("STATE              : 3  STOP_PENDING \r\n")
+                                                                                  : QStringLiteral("STATE              : 2  START_PENDING \r\n")),
+                 qPrintable(control.output));
+    }
+    const QString query = run(QStringLiteral("sc query wuauserv"));
+    QVERIFY2(statusBlock(QStringLiteral("wuauserv"), state, controls, waitHint).match(query).hasMatch(), qPrintable(query));
+}
+
+// Windows 10 and 11 protect the update repair service: the service control
+// manager refuses every change, while its registry value may be written.
+void TestSimulatedCommands::protectedServiceRefuses_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<int>("exitCode");
+    const QString sc = QStringLiteral("[SC] OpenService FAILED 5:\r\n\r\nAccess is denied.\r\n\r\n");
+    const QString net = QStringLiteral("System error 5 has occurred.\r\n\r\nAccess is denied.\r\n\r\n");
+    QTest::newRow("sc config") << "sc config WaaSMedicSvc start= disabled" << sc << 5;
+    QTest::newRow("sc stop") << "sc stop WaaSMedicSvc" << sc << 5;
+    QTest::newRow("sc start") << "sc start WaaSMedicSvc" << sc << 5;
+    QTest::newRow("net stop") << "net stop WaaSMedicSvc" << net << 2;
+    QTest::newRow("net start") << "net start WaaSMedicSvc" << net << 2;
+    QTest::newRow("net stop by display name") << "net stop \"Windows Update Medic Service\"" << net << 2;
+}
+
+void TestSimulatedCommands::protectedServiceRefuses()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, output);
+    QFETCH(int, exitCode);
+    if (command.contains(QLatin1String("start")) && !command.contains(QLatin1String("config")))
+        setServiceField(QStringLiteral("WaaSMedicSvc"), QStringLiteral("state"), QStringLiteral("STOPPED"));
+    const QString stateBefore = serviceField(QStringLiteral("WaaSMedicSvc"), QStringLiteral("state"));
+    const runner::CommandOutcome outcome = runWithCode(command);
+    QCOMPARE(outcome.output, output);
+    QCOMPARE(outcome.exitCode, exitCode);
+    QCOMPARE(serviceField(QStringLiteral("WaaSMedicSvc"), QStringLiteral("state")), stateBefore);
+    QCOMPARE(serviceField(QStringLiteral("WaaSMedicSvc"), QStringLiteral("start")), QStringLiteral("demand"));
+    QCOMPARE(registryDword(kMedicKey, QStringLiteral("Start")), 3u);
+    // Reading it is allowed.
+    QVERIFY(run(QStringLiteral("sc qc WaaSMedicSvc")).contains(QStringLiteral("START_TYPE         : 3   DEMAND_START")));
+}
+
+// net waits while the service is on its way, a dot for each look, and says
+// how it ended; sc returns at once.
+void TestSimulatedCommands::netWaitsWhileThePendingLasts_data()
+{
+    QTest::addColumn<QString>("stateBefore");
+    QTest::addColumn<bool>("hangs");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("stateAfter");
+    QTest::newRow("net stop")
+        << "RUNNING" << false << "net stop wuauserv"
+        << "^The Windows Update service is stopping\\.+\r\nThe Windows Update service was stopped successfully\\.\r\n\r\n$" << 0
+        << "1  STOPPED";
+    QTest::newRow("net start")
+        << "STOPPED" << false << "net start wuauserv"
+        << "^The Windows Update service is starting\\.+\r\nThe Windows Update service was started successfully\\.\r\n\r\n$" << 0
+        << "4  RUNNING";
+    QTest::newRow("net stop of a service that hangs")
+        << "RUNNING" << true << "net stop wuauserv"
+        << "^The Windows Update service is stopping\\.+\r\nThe Windows Update service could not be stopped\\.\r\n\r\n"
+           "More help is available by typing NET HELPMSG 3521\\.\r\n\r\n$"
+        << 2 << "3  STOP_PENDING";
+}
+
+void TestSimulatedCommands::netWaitsWhileThePendingLasts()
+{
+    QFETCH(QString, stateBefore);
+    QFETCH(bool, hangs);
+    QFETCH(QString, command);
+    QFETCH(QString, output);
+    QFETCH(int, exitCode);
+    QFETCH(QString, stateAfter);
+    setServiceField(QStringLiteral("wuauserv"), QStringLiteral("state"), stateBefore);
+    QCOMPARE(m_machine->profile().value(QStringLiteral("services")).toObject().value(QStringLiteral("wuauserv")).toObject()
+                 .value(QStringLiteral("pendingMs")).toInt(),
+             4000); // the demo machine's
+    if (hangs)
+        setFault(QStringLiteral("servicesIgnoreStop"), QJsonArray{QStringLiteral("wuauserv")});
+    const runner::CommandOutcome outcome = runWithCode(command);
+    QVERIFY2(QRegularExpression(output).match(outcome.output).hasMatch(), qPrintable(outcome.output));
+    QCOMPARE(outcome.exitCode, exitCode);
+    // Asked right after net has returned.
+    QVERIFY2(run(QStringLiteral("sc query wuauserv")).contains(QStringLiteral("STATE              : %1 \r\n").arg(stateAfter)),
+             qPrintable(stateAfter));
+}
+
+// The service control manager matches names without regard to case.
+void TestSimulatedCommands::serviceNamesMatchWithoutCase_data()
+{
+    QTest::addColumn<QString>("storedName");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("query") << "WUAUSERV" << "sc query wuauserv" << "SERVICE_NAME: WUAUSERV \r\n";
+    QTest::newRow("stop") << "WUAUSERV" << "sc stop wuauserv" << "STATE              : 3  STOP_PENDING \r\n";
+    QTest::newRow("config") << "WUAUSERV" << "sc config wuauserv start= disabled" << "[SC] ChangeServiceConfig SUCCESS\r\n";
+    QTest::newRow("net") << "WuAuServ" << "net stop WUAUSERV" << "The Windows Update service was stopped successfully.\r\n";
+    QTest::newRow("protected") << "waasmedicsvc" << "sc stop WAASMEDICSVC" << "[SC] OpenService FAILED 5:\r\n";
+}
+
+void TestSimulatedCommands::serviceNamesMatchWithoutCase()
+{
+    QFETCH(QString, storedName);
+    QFETCH(QString, command);
+    QFETCH(QString, expected);
+    QJsonObject services = m_machine->profile().value(QStringLiteral("services")).toObject();
+    const QString original = storedName.compare(QLatin1String("wuauserv"), Qt::CaseInsensitive) == 0
+                                 ? QStringLiteral("wuauserv")
+                                 : QStringLiteral("WaaSMedicSvc");
+    QJsonObject entry = services.take(original).toObject();
+    entry.insert(QStringLiteral("pendingMs"), 0);
+    services.insert(storedName, entry);
+    m_machine->setProfileEntry(QStringLiteral("services"), services);
+
+    const QString output = run(command);
+    QVERIFY2(output.contains(expected), qPrintable(output));
+    // The stored entry changed, and no second one was made.
+    const QJsonObject after = m_machine->profile().value(QStringLiteral("services")).toObject();
+    QCOMPARE(after.keys(), services.keys());
+    if (command.contains(QLatin1String("stop")) && !command.contains(QLatin1String("WAASMEDICSVC")))
+        QCOMPARE(after.value(storedName).toObject().value(QStringLiteral("state")).toString(), QStringLiteral("STOPPED"));
+    if (command.contains(QLatin1String("config")))
+        QCOMPARE(after.value(storedName).toObject().value(QStringLiteral("start")).toString(), QStringLiteral("disabled"));
+}
+
+// A restart applies every service's registry Start value: those that start
+// with the system run, the others do not, the protected one included.
+void TestSimulatedCommands::restartAppliesStartTypes_data()
+{
+    QTest::addColumn<QString>("service");
+    QTest::addColumn<QString>("stateBefore");
+    QTest::addColumn<quint32>("startValue");
+    QTest::addColumn<QString>("stateAfter");
+    QTest::addColumn<QString>("startAfter");
+    QTest::newRow("Medic disabled") << "WaaSMedicSvc" << "RUNNING" << 4u << "1  STOPPED" << "4   DISABLED";
+    QTest::newRow("Medic automatic") << "WaaSMedicSvc" << "STOPPED" << 2u << "4  RUNNING" << "2   AUTO_START";
+    QTest::newRow("update service on demand") << "wuauserv" << "RUNNING" << 3u << "1  STOPPED" << "3   DEMAND_START";
+    QTest::newRow("update service automatic") << "wuauserv" << "STOPPED" << 2u << "4  RUNNING" << "2   AUTO_START";
+}
+
+void TestSimulatedCommands::restartAppliesStartTypes()
+{
+    QFETCH(QString, service);
+    QFETCH(QString, stateBefore);
+    QFETCH(quint32, startValue);
+    QFETCH(QString, stateAfter);
+    QFETCH(QString, startAfter);
+    setServiceField(service, QStringLiteral("state"), stateBefore);
+    const QString key = QStringLiteral("HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Services\\") + service;
+    QCOMPARE(host::hive::setValue(key, QStringLiteral("Start"), platform::reg::kTypeDword, platform::registryDword(startValue)), 0L);
+    // Written directly, the value waits for the restart.
+    QVERIFY(run(QStringLiteral("sc qc %1").arg(service)).contains(QStringLiteral("START_TYPE         : 3   DEMAND_START")));
+    QVERIFY(run(QStringLiteral("sc query %1").arg(service)).contains(stateBefore == QLatin1String("RUNNING") ? QStringLiteral(": 4  RUNNING")
+                                                                                                           : QStringLiteral(": 1  STOPPED")));
+
+    const runner::CommandOutcome restart = runWithCode(QStringLiteral("shutdown.exe /r /t 0"));
+    QCOMPARE(restart.output, QString());
+    QCOMPARE(restart.exitCode, 0);
+    const QString query = run(QStringLiteral("sc query %1").arg(service));
+    QVERIFY2(query.contains(QStringLiteral("STATE              : %1 \r\n").arg(stateAfter)), qPrintable(query));
+    QVERIFY(run(QStringLiteral("sc qc %1").arg(service)).contains(QStringLiteral("START_TYPE         : %1").arg(startAfter)));
+}
+
+void TestSimulatedCommands::shutdownRefusesWhatItDoesNotSimulate()
+{
+    const QJsonObject before = m_machine->profile();
+    for (const QString &command : {QStringLiteral("shutdown.exe"), QStringLiteral("shutdown.exe /s"),
+                                   QStringLiteral("shutdown.exe /r /t"), QStringLiteral("shutdown.exe /r /t -1")}) {
+        const runner::CommandOutcome outcome = runWithCode(command);
+        QVERIFY2(outcome.output.startsWith(QStringLiteral("Usage: shutdown [/i | /l | /s | /sg | /r | /g | /a | /p | /h | /e | /o]")),
+                 qPrintable(command));
+        QCOMPARE(outcome.exitCode, 87);
+    }
+    QCOMPARE(m_machine->profile(), before);
 }
 
 void TestSimulatedCommands::regAddQueryDelete()

@@ -44,10 +44,13 @@ QJsonObject ntfsVolume(QJsonObject volume)
     return volume;
 }
 
-QJsonObject service(const char *state, const char *start)
+QJsonObject service(const char *state, const char *start, const QJsonObject &more = QJsonObject())
 {
-    return QJsonObject{{QStringLiteral("state"), QString::fromLatin1(state)},
-                       {QStringLiteral("start"), QString::fromLatin1(start)}};
+    QJsonObject entry{{QStringLiteral("state"), QString::fromLatin1(state)},
+                      {QStringLiteral("start"), QString::fromLatin1(start)}};
+    for (auto it = more.begin(); it != more.end(); ++it)
+        entry.insert(it.key(), it.value());
+    return entry;
 }
 
 bool writeFile(const QString &path, const QByteArray &contents)
@@ -77,12 +80,16 @@ bool Machine::createDemoMachine(const QString &folder)
          QJsonArray{demoVolume("C:\\", "Windows", 0, "drives/C"), ntfsVolume(demoVolume("D:\\", "Data", 1, "drives/D")),
                     demoVolume("E:\\", "KINGSTON", 2, "drives/E"), demoVolume("F:\\", "SDCARD", 3, "drives/F")}},
         {QStringLiteral("services"),
-         QJsonObject{{QStringLiteral("wuauserv"), service("RUNNING", "demand")},
-                     {QStringLiteral("WaaSMedicSvc"), service("RUNNING", "demand")}}},
+         // As on Windows 10 and 11: the update service takes a few seconds
+         // to stop or start, and its repair service is protected.
+         QJsonObject{{QStringLiteral("wuauserv"), service("RUNNING", "demand", {{QStringLiteral("pendingMs"), 4000}})},
+                     {QStringLiteral("WaaSMedicSvc"),
+                      service("RUNNING", "demand", {{QStringLiteral("protected"), true}})}}},
     };
 
     const QString run = QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run");
     const QString medic = QStringLiteral("HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Services\\WaaSMedicSvc");
+    const QString update = QStringLiteral("HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Services\\wuauserv");
     const QJsonObject keys{
         {QStringLiteral("HKEY_LOCAL_MACHINE"), QJsonObject()},
         {QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE"), QJsonObject()},
@@ -101,6 +108,8 @@ bool Machine::createDemoMachine(const QString &folder)
         {QStringLiteral("HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Services"), QJsonObject()},
         {medic, QJsonObject{{QStringLiteral("Start"),
                              hive::encodeValue(platform::reg::kTypeDword, platform::registryDword(3))}}},
+        {update, QJsonObject{{QStringLiteral("Start"),
+                              hive::encodeValue(platform::reg::kTypeDword, platform::registryDword(3))}}},
         {QStringLiteral("HKEY_CURRENT_USER"), QJsonObject()},
         {QStringLiteral("HKEY_CURRENT_USER\\Software"), QJsonObject()},
     };

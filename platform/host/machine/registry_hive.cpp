@@ -177,7 +177,12 @@ QStringList valueNames(const QString &key)
 
 long queryValue(const QString &key, const QString &name, QByteArray *data, quint32 *type)
 {
-    const QJsonObject keys = Machine::readDocument(kDocument).value(kKeys).toObject();
+    return queryValueIn(Machine::readDocument(kDocument), key, name, data, type);
+}
+
+long queryValueIn(const QJsonObject &document, const QString &key, const QString &name, QByteArray *data, quint32 *type)
+{
+    const QJsonObject keys = document.value(kKeys).toObject();
     const QString existing = storedKey(keys, key);
     if (existing.isEmpty())
         return platform::reg::kFileNotFound;

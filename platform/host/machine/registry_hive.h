@@ -37,6 +37,7 @@ long deleteValue(const QString &key, const QString &name);
 // that write the registry together with other files.
 const QString kDocumentName = QStringLiteral("registry.json");
 void createKeyIn(QJsonObject &document, const QString &key);
+long queryValueIn(const QJsonObject &document, const QString &key, const QString &name, QByteArray *data, quint32 *type);
 long setValueIn(QJsonObject &document, const QString &key, const QString &name, quint32 type, const QByteArray &data);
 
 // The readable form stored beside the raw bytes.

@@ -5,9 +5,16 @@
 #include "kit/services.h"
 #include "machine/machine.h"
 
+#include <QElapsedTimer>
 #include <QJsonObject>
+#include <QThread>
 
 namespace {
+
+// How long net waits for a service that is starting or stopping, and how
+// often it looks. Windows documents neither: both are guesses.
+const qint64 kNetWaitMs = 20000;
+const unsigned long kNetLookMs = 500;
 
 class Net
 {
@@ -58,15 +65,50 @@ private:
         return 2;
     }
 
+    // net sends its control and then waits while the service is on its
+    // way, a dot for every look, up to its own bound.
+    bool waitWhilePending(const QString &name, sim::Service::State pending)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        for (;;) {
+            const sim::Service now = sim::findService(name);
+            if (now.currentState() != pending) {
+                m_console.line();
+                return true;
+            }
+            if (waited.elapsed() >= kNetWaitMs) {
+                m_console.line();
+                return false;
+            }
+            QThread::msleep(kNetLookMs);
+            m_console.write(QStringLiteral("."));
+        }
+    }
+
     int start(const sim::Service &service)
     {
-        if (service.isRunning())
+        if (service.isProtected)
+            return systemError(5, QStringLiteral("Access is denied."));
+        const sim::Service::State state = service.currentState();
+        if (state == sim::Service::Running || state == sim::Service::StartPending)
             return helpMessage(QStringLiteral("The requested service has already been started."), 2182);
+        if (state != sim::Service::Stopped)
+            return helpMessage(QStringLiteral("The service could not be controlled in its present state."), 2189);
         if (service.isDisabled())
             return systemError(1058, QStringLiteral("The service cannot be started, either because it is disabled or because it has no enabled devices associated with it."));
         if (!sim::setServiceState(service, QStringLiteral("RUNNING")))
             return systemError(5, QStringLiteral("Access is denied."));
-        m_console.line(QStringLiteral("The %1 service is starting.").arg(service.displayName));
+        m_console.write(QStringLiteral("The %1 service is starting.").arg(service.displayName));
+        if (!waitWhilePending(service.name, sim::Service::StartPending)) {
+            m_console.line(QStringLiteral("The %1 service could not be started.").arg(service.displayName));
+            m_console.line();
+            m_console.line(QStringLiteral("The service did not report an error."));
+            m_console.line();
+            m_console.line(QStringLiteral("More help is available by typing NET HELPMSG 3534."));
+            m_console.line();
+            return 2;
+        }
         m_console.line(QStringLiteral("The %1 service was started successfully.").arg(service.displayName));
         m_console.line();
         return 0;
@@ -74,19 +116,23 @@ private:
 
     int stop(const sim::Service &service)
     {
-        if (!service.isRunning())
+        if (service.isProtected)
+            return systemError(5, QStringLiteral("Access is denied."));
+        const sim::Service::State state = service.currentState();
+        if (state == sim::Service::Stopped)
             return helpMessage(QStringLiteral("The %1 service is not started.").arg(service.displayName), 3521);
-        if (sim::ignoresStop(service)) {
-            m_console.line(QStringLiteral("The %1 service is stopping.").arg(service.displayName));
+        if (state != sim::Service::Running)
+            return helpMessage(QStringLiteral("The service could not be controlled in its present state."), 2189);
+        if (!sim::setServiceState(service, QStringLiteral("STOPPED")))
+            return systemError(5, QStringLiteral("Access is denied."));
+        m_console.write(QStringLiteral("The %1 service is stopping.").arg(service.displayName));
+        if (!waitWhilePending(service.name, sim::Service::StopPending)) {
             m_console.line(QStringLiteral("The %1 service could not be stopped.").arg(service.displayName));
             m_console.line();
             m_console.line(QStringLiteral("More help is available by typing NET HELPMSG 3521."));
             m_console.line();
             return 2;
         }
-        if (!sim::setServiceState(service, QStringLiteral("STOPPED")))
-            return systemError(5, QStringLiteral("Access is denied."));
-        m_console.line(QStringLiteral("The %1 service is stopping.").arg(service.displayName));
         m_console.line(QStringLiteral("The %1 service was stopped successfully.").arg(service.displayName));
         m_console.line();
         return 0;

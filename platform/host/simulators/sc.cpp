@@ -49,11 +49,14 @@ public:
             return failure(call, 1060, QStringLiteral("The specified service does not exist as an installed service."));
         }
         if (verb == QLatin1String("query")) {
-            status(service, service.isRunning() ? 4 : 1);
+            status(service, service.currentState(), Flags::Current);
             return 0;
         }
         if (verb == QLatin1String("qc"))
             return queryConfig(service);
+        // A protected service opens for reading only.
+        if (service.isProtected)
+            return failure(QStringLiteral("OpenService"), 5, QStringLiteral("Access is denied."));
         if (verb == QLatin1String("config"))
             return config(service, arguments.mid(2));
         if (verb == QLatin1String("start"))
@@ -71,22 +74,29 @@ private:
         return code;
     }
 
-    // The status block; state 1 stopped, 2 start pending, 3 stop pending,
-    // 4 running.
-    void status(const sim::Service &service, int state, bool withProcess = false)
+    // Which controls the status block shows as accepted: a service that is
+    // stopping or starting accepts none, but the answer to the start or stop
+    // itself still carries what the service accepted when it took it.
+    enum class Flags { Current, AtControl };
+
+    // The status block, with Windows' state numbers (1 stopped, 2 start
+    // pending, 3 stop pending, 4 running).
+    void status(const sim::Service &service, int state, Flags flags, bool withProcess = false)
     {
         static const char *const names[] = {"", "STOPPED", "START_PENDING", "STOP_PENDING", "RUNNING"};
         m_console.line();
         m_console.line(QStringLiteral("SERVICE_NAME: %1 ").arg(service.name));
         m_console.line(QStringLiteral("        TYPE               : 20  WIN32_SHARE_PROCESS  "));
         m_console.line(QStringLiteral("        STATE              : %1  %2 ").arg(state).arg(QLatin1String(names[state])));
-        if (state == 4 || state == 3)
+        if (state == 4 || (state == 3 && flags == Flags::AtControl))
             m_console.line(QStringLiteral("                                (STOPPABLE, NOT_PAUSABLE, ACCEPTS_SHUTDOWN)"));
-        else if (state == 2)
+        else if (state == 2 || state == 3)
             m_console.line(QStringLiteral("                                (NOT_STOPPABLE, NOT_PAUSABLE, IGNORES_SHUTDOWN)"));
         m_console.line(QStringLiteral("        WIN32_EXIT_CODE    : 0  (0x0)"));
         m_console.line(QStringLiteral("        SERVICE_EXIT_CODE  : 0  (0x0)"));
-        m_console.line(QStringLiteral("        CHECKPOINT         : 0x0"));
+        // A pending service counts its checkpoint up as it goes, here one a second.
+        const qint64 checkpoint = flags == Flags::Current && (state == 2 || state == 3) ? service.pendingFor() / 1000 + 1 : 0;
+        m_console.line(QStringLiteral("        CHECKPOINT         : 0x%1").arg(checkpoint, 0, 16));
         m_console.line(QStringLiteral("        WAIT_HINT          : %1").arg(state == 2 ? QStringLiteral("0x7d0") : state == 3 ? QStringLiteral("0x7530") : QStringLiteral("0x0")));
         if (withProcess) {
             m_console.line(QStringLiteral("        PID                : %1").arg(1000 + qHash(service.name) % 8000));
@@ -138,21 +148,27 @@ private:
         if (service.isDisabled())
             return failure(QStringLiteral("StartService"), 1058,
                            QStringLiteral("The service cannot be started, either because it is disabled or because it has no enabled devices associated with it."));
-        if (service.isRunning())
+        if (!service.isStopped())
             return failure(QStringLiteral("StartService"), 1056, QStringLiteral("An instance of the service is already running."));
         if (!sim::setServiceState(service, QStringLiteral("RUNNING")))
             return failure(QStringLiteral("StartService"), 5, QStringLiteral("Access is denied."));
-        status(service, 2, true);
+        // StartService returns at once; the service is still starting.
+        status(service, 2, Flags::AtControl, true);
         return 0;
     }
 
     int stop(const sim::Service &service)
     {
-        if (!service.isRunning())
+        const sim::Service::State state = service.currentState();
+        if (state == sim::Service::Stopped)
             return failure(QStringLiteral("ControlService"), 1062, QStringLiteral("The service has not been started."));
-        if (!sim::ignoresStop(service) && !sim::setServiceState(service, QStringLiteral("STOPPED")))
+        if (state != sim::Service::Running)
+            return failure(QStringLiteral("ControlService"), 1061,
+                           QStringLiteral("The service cannot accept control messages at this time."));
+        if (!sim::setServiceState(service, QStringLiteral("STOPPED")))
             return failure(QStringLiteral("ControlService"), 5, QStringLiteral("Access is denied."));
-        status(service, 3);
+        // ControlService returns at once with the service stopping.
+        status(service, 3, Flags::AtControl);
         return 0;
     }
 

@@ -6,6 +6,8 @@
 #include "machine/registry_hive.h"
 #include "platform/registry.h"
 
+#include <QDateTime>
+
 #include <functional>
 
 
@@ -32,9 +34,12 @@ const QStringList &startTypeNames()
     return names;
 }
 
-// Changes one field of the service's profile entry, and with `registry`
-// the registry as well, in one change of the machine folder.
-bool updateService(const Service &service, const QString &field, const QString &value,
+// A pending state longer than a day is a mistake in the profile.
+const qint64 kLongestPendingMs = 24 * 60 * 60 * 1000;
+
+// Changes the service's profile entry, and with `registry` the registry as
+// well, in one change of the machine folder.
+bool updateService(const Service &service, const std::function<void(QJsonObject &)> &change,
                    const std::function<void(QJsonObject &)> &registry = {})
 {
     return host::Machine::change([&](host::MachineTransaction &transaction) {
@@ -43,7 +48,7 @@ bool updateService(const Service &service, const QString &field, const QString &
             return false;
         QJsonObject services = profile.value(QStringLiteral("services")).toObject();
         QJsonObject entry = services.value(service.name).toObject();
-        entry.insert(field, value);
+        change(entry);
         services.insert(service.name, entry);
         profile.insert(QStringLiteral("services"), services);
         transaction.write(QStringLiteral("machine.json"), profile);
@@ -72,6 +77,26 @@ QString startTypeName(int number)
     return number >= 0 && number < names.size() ? names.at(number) : QStringLiteral("demand");
 }
 
+qint64 Service::pendingFor() const
+{
+    if (changedAtMs <= 0)
+        return 0;
+    const qint64 elapsed = qMax<qint64>(0, QDateTime::currentMSecsSinceEpoch() - changedAtMs);
+    const bool hung = hangsOnStop && state == QLatin1String("STOPPED");
+    return hung || elapsed < pendingMs ? elapsed : 0;
+}
+
+Service::State Service::currentState() const
+{
+    const bool toRunning = state == QLatin1String("RUNNING");
+    const bool hung = hangsOnStop && !toRunning && changedAtMs > 0;
+    const bool pending = hung
+                      || (changedAtMs > 0 && QDateTime::currentMSecsSinceEpoch() - changedAtMs < pendingMs);
+    if (pending)
+        return toRunning ? StartPending : StopPending;
+    return toRunning ? Running : Stopped;
+}
+
 Service findService(const QString &nameOrDisplayName)
 {
     const QJsonObject services = host::Machine::profile().value(QStringLiteral("services")).toObject();
@@ -85,11 +110,14 @@ Service findService(const QString &nameOrDisplayName)
             continue;
         service.state = entry.value(QStringLiteral("state")).toString(QStringLiteral("STOPPED")).toUpper();
         service.start = entry.value(QStringLiteral("start")).toString(QStringLiteral("demand")).toLower();
-        QByteArray data;
-        quint32 type = 0;
-        if (host::hive::queryValue(kServicesKey + service.name, QStringLiteral("Start"), &data, &type) == platform::reg::kSuccess
-            && type == platform::reg::kTypeDword)
-            service.start = startTypeName(int(platform::registryDwordValue(data)));
+        qint64 pendingMs = 0;
+        if (host::Machine::integerIn(entry.value(QStringLiteral("pendingMs")), 0, kLongestPendingMs, &pendingMs))
+            service.pendingMs = pendingMs;
+        service.isProtected = entry.value(QStringLiteral("protected")).toBool();
+        const QDateTime changedAt = QDateTime::fromString(entry.value(QStringLiteral("changedAt")).toString(), Qt::ISODateWithMs);
+        if (changedAt.isValid())
+            service.changedAtMs = changedAt.toMSecsSinceEpoch();
+        service.hangsOnStop = host::Machine::isListedFault(QStringLiteral("servicesIgnoreStop"), service.name);
         return service;
     }
     return {};
@@ -97,22 +125,52 @@ Service findService(const QString &nameOrDisplayName)
 
 bool setServiceState(const Service &service, const QString &state)
 {
-    return updateService(service, QStringLiteral("state"), state);
+    const QString now = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
+    return updateService(service, [&](QJsonObject &entry) {
+        entry.insert(QStringLiteral("state"), state);
+        entry.insert(QStringLiteral("changedAt"), now);
+    });
 }
 
 bool setServiceStart(const Service &service, const QString &start)
 {
     const QString key = kServicesKey + service.name;
-    return updateService(service, QStringLiteral("start"), start, [&](QJsonObject &hive) {
-        host::hive::createKeyIn(hive, key);
-        host::hive::setValueIn(hive, key, QStringLiteral("Start"), platform::reg::kTypeDword,
-                               platform::registryDword(quint32(startTypeNumber(start))));
-    });
+    return updateService(
+        service, [&](QJsonObject &entry) { entry.insert(QStringLiteral("start"), start); },
+        [&](QJsonObject &hive) {
+            host::hive::createKeyIn(hive, key);
+            host::hive::setValueIn(hive, key, QStringLiteral("Start"), platform::reg::kTypeDword,
+                                   platform::registryDword(quint32(startTypeNumber(start))));
+        });
 }
 
-bool ignoresStop(const Service &service)
+bool restart()
 {
-    return host::Machine::isListedFault(QStringLiteral("servicesIgnoreStop"), service.name);
+    return host::Machine::change([&](host::MachineTransaction &transaction) {
+        QJsonObject profile;
+        QJsonObject hive;
+        if (!transaction.read(QStringLiteral("machine.json"), &profile) || !transaction.read(host::hive::kDocumentName, &hive))
+            return false;
+        QJsonObject services = profile.value(QStringLiteral("services")).toObject();
+        for (auto it = services.begin(); it != services.end(); ++it) {
+            QJsonObject entry = it.value().toObject();
+            QString start = entry.value(QStringLiteral("start")).toString(QStringLiteral("demand")).toLower();
+            QByteArray data;
+            quint32 type = 0;
+            if (host::hive::queryValueIn(hive, kServicesKey + it.key(), QStringLiteral("Start"), &data, &type)
+                    == platform::reg::kSuccess
+                && type == platform::reg::kTypeDword && data.size() == 4)
+                start = startTypeName(int(platform::registryDwordValue(data)));
+            entry.insert(QStringLiteral("start"), start);
+            const bool runs = startTypeNumber(start) <= startTypeNumber(QStringLiteral("auto"));
+            entry.insert(QStringLiteral("state"), runs ? QStringLiteral("RUNNING") : QStringLiteral("STOPPED"));
+            entry.remove(QStringLiteral("changedAt"));
+            it.value() = entry;
+        }
+        profile.insert(QStringLiteral("services"), services);
+        transaction.write(QStringLiteral("machine.json"), profile);
+        return true;
+    });
 }
 
 } // namespace sim

@@ -5,31 +5,58 @@
 namespace sim {
 
 // A service of the simulated machine, kept in machine.json's "services":
-// {"wuauserv": {"state": "RUNNING", "start": "demand", "displayName": ...}}.
-// The start type comes from the registry's Services\<name>\Start value when
-// it exists (the program writes it directly, as on Windows), else from the
-// profile. Fault switch: "faults": {"servicesIgnoreStop": ["wuauserv"]}
-// names services that report a stop but keep running.
+// {"wuauserv": {"state": "RUNNING", "start": "demand", "displayName": ...,
+//  "pendingMs": 4000, "protected": false, "changedAt": "<ISO time>"}}.
+// Names match without regard to case, as the service control manager's do.
+//
+// "state" is where the last start or stop leads; for "pendingMs" after
+// "changedAt" the service is still on its way there (START_PENDING or
+// STOP_PENDING), derived from the clock whenever it is read. "start" is the
+// start type the service control manager holds; the registry's
+// Services\<name>\Start value is what the next restart applies (see
+// restart()). A "protected" service refuses every change through the
+// service control manager, as Windows' protected services do, while its
+// Start value can still be written.
+//
+// Fault switch: "faults": {"servicesIgnoreStop": ["wuauserv"]} names
+// services that accept a stop and then hang in STOP_PENDING for good.
 struct Service
 {
+    // Windows' SERVICE_STATUS dwCurrentState numbers.
+    enum State { Stopped = 1, StartPending = 2, StopPending = 3, Running = 4 };
+
     QString name;        // as stored, empty when there is no such service
     QString displayName;
-    QString state;       // "RUNNING" or "STOPPED"
+    QString state;       // where the last change leads: "RUNNING" or "STOPPED"
     QString start;       // "boot", "system", "auto", "demand" or "disabled"
+    qint64 pendingMs = 0;
+    qint64 changedAtMs = 0; // ms since the epoch, 0 when never changed
+    bool isProtected = false;
+    bool hangsOnStop = false;
 
     bool exists() const { return !name.isEmpty(); }
-    bool isRunning() const { return state == QLatin1String("RUNNING"); }
+    // The state now, by the clock.
+    State currentState() const;
+    // Milliseconds spent in the pending state so far (0 when not pending).
+    qint64 pendingFor() const;
+    bool isRunning() const { return currentState() == Running; }
+    bool isStopped() const { return currentState() == Stopped; }
     bool isDisabled() const { return start == QLatin1String("disabled"); }
 };
 
 // By service name or display name, without regard to case.
 Service findService(const QString &nameOrDisplayName);
 
+// Starts ("RUNNING") or stops ("STOPPED") the service: it passes through
+// its pending state for its pendingMs from now.
 bool setServiceState(const Service &service, const QString &state);
 // Writes the start type to the profile and to the registry.
 bool setServiceStart(const Service &service, const QString &start);
-bool ignoresStop(const Service &service);
 
+// A restart of the machine: every service takes the start type of its
+// registry Start value (the profile's when there is none), and those that
+// start with the system (boot, system, auto) run; the others are stopped.
+bool restart();
 
 // Windows' number for a start type, and back.
 int startTypeNumber(const QString &start);
