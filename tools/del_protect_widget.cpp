@@ -173,11 +173,9 @@ void CDelProtectWidget::showOutcome(const write_protection::Outcome &outcome)
         message = QObject::tr("The drive still takes writing.\n"
                               "Please re-insert it and try again.");
     } else if (outcome.cause == Cause::SystemPolicy) {
-        message = QObject::tr("A system policy makes every USB\n"
-                              "drive read-only: the value WriteProtect\n"
-                              "of StorageDevicePolicies.\n"
-                              "A change to it takes effect when\n"
-                              "the drive is next plugged in.");
+        message = QObject::tr("The system policy StorageDevicePolicies\n"
+                              "WriteProtect makes USB drives read-only.\n"
+                              "A change applies at the next plug-in.");
     } else if (outcome.cause == Cause::RemovableDiskPolicy) {
         message = QObject::tr("A system policy makes removable\n"
                               "disks read-only: the value Deny_Write\n"

@@ -173,28 +173,30 @@ QString CFixUSBWidget::failureMessage(const file_fixing::Outcome &outcome)
         return QObject::tr("No option was chosen, so nothing\n"
                            "was done. Tick at least one option.");
 
+    // At most three lines: the box has a fixed size. One line says why the
+    // disk check did not run, one what became of the hidden files, one what
+    // to try.
     QStringList lines;
     const bool checkFailed = outcome.diskCheck != Step::NotChosen && outcome.diskCheck != Step::Done;
     if (checkFailed) {
-        lines.append(QObject::tr("The disk check did not run:"));
         switch (outcome.diskCheck) {
         case Step::NotStarted:
-            lines.append(QObject::tr("chkdsk.exe could not be started."));
+            lines.append(QObject::tr("The disk check could not be started."));
             break;
         case Step::Crashed:
-            lines.append(QObject::tr("chkdsk.exe stopped unexpectedly."));
+            lines.append(QObject::tr("The disk check stopped unexpectedly."));
             break;
         case Step::CutOff:
-            lines.append(QObject::tr("chkdsk.exe stopped responding."));
+            lines.append(QObject::tr("The disk check stopped responding."));
             break;
         case Step::OutputTooLarge:
-            lines.append(QObject::tr("chkdsk.exe printed far more than any report and was stopped."));
+            lines.append(QObject::tr("The disk check printed without end."));
             break;
         case Step::CouldNotCheck:
             lines.append(QObject::tr("Windows could not check the drive."));
             break;
         default:
-            lines.append(QObject::tr("chkdsk.exe gave no report."));
+            lines.append(QObject::tr("The disk check gave no report."));
             break;
         }
     }
@@ -206,10 +208,8 @@ QString CFixUSBWidget::failureMessage(const file_fixing::Outcome &outcome)
     // A refusal by the drive itself: on a stick or card that is most often
     // its write protection; a local disk is never listed on that page.
     if (outcome.diskCheck == Step::CouldNotCheck || outcome.showFiles == Step::Refused) {
-        lines.append(outcome.localDisk ? QObject::tr("Close the programs that use the\n"
-                                                     "drive, then try again.")
-                                       : QObject::tr("If the drive is write-protected, clear\n"
-                                                     "it on the Write Protection page."));
+        lines.append(outcome.localDisk ? QObject::tr("Close the programs using it and retry.")
+                                       : QObject::tr("If write-protected, use Write Protection."));
     }
     return lines.join(QLatin1Char('\n'));
 }

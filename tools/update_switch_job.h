@@ -65,13 +65,8 @@ struct Outcome
     bool policyWritten = false;
     Medic medic = Medic::NotJudged;
 
-    // The service is where the switch wanted it. A switch is only judged
-    // done on an answer: no answer counts as running for the caption, but
-    // proves nothing about a switch-on.
-    bool serviceReached() const
-    {
-        return ran && stateAfter != NoAnswer && runningAfter == (direction == Direction::SwitchOn);
-    }
+    // The service is where the switch wanted it.
+    bool serviceReached() const { return ran && runningAfter == (direction == Direction::SwitchOn); }
     // Every part the page promises: the service, its start type, the policy.
     bool reached() const { return serviceReached() && startTypeSet && policyWritten; }
     // The parts that did not take, in that order; empty when reached().

@@ -448,7 +448,7 @@ private slots:
         QCOMPARE(answerer.dialogs().first().buttonText, QStringLiteral("OK"));
         const QString message = answerer.dialogs().first().message;
         QVERIFY2(message.contains(QStringLiteral("Hidden files could not be shown.")), qPrintable(message));
-        QCOMPARE(message.contains(QStringLiteral("Write Protection page")), advisesWriteProtectionPage);
+        QCOMPARE(message.contains(QStringLiteral("Write Protection")), advisesWriteProtectionPage);
         QCOMPARE(log.withActivity(QStringLiteral("Result_Execute")),
                  QList<QJsonObject>{eventOf("FileFixing", "Result_Execute",
                                             "{\"Executeresult\": \"Null\",\"ShowHiddenfiles\": \"On\",\"CheckandFix\": \"On\"}")});
@@ -549,10 +549,10 @@ private slots:
         QTest::addColumn<QString>("fault");
         QTest::addColumn<int>("diskCheck");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("missing") << "missing" << int(Step::NotStarted) << "chkdsk.exe could not be started.";
-        QTest::newRow("crashed") << "crash" << int(Step::Crashed) << "chkdsk.exe stopped unexpectedly.";
+        QTest::newRow("missing") << "missing" << int(Step::NotStarted) << "The disk check could not be started.";
+        QTest::newRow("crashed") << "crash" << int(Step::Crashed) << "The disk check stopped unexpectedly.";
         QTest::newRow("exit code 3") << "raw" << int(Step::CouldNotCheck) << "Windows could not check the drive.";
-        QTest::newRow("cut off") << "silent" << int(Step::CutOff) << "chkdsk.exe stopped responding.";
+        QTest::newRow("cut off") << "silent" << int(Step::CutOff) << "The disk check stopped responding.";
     }
 
     void diskCheckThatDidNotRunFails()
@@ -600,7 +600,7 @@ private slots:
         QCOMPARE(int(outcome.diskCheck), diskCheck);
         QCOMPARE(int(outcome.showFiles), int(file_fixing::Step::Done));
         const QString message = CFixUSBWidget::failureMessage(outcome);
-        QVERIFY2(message.startsWith(QStringLiteral("The disk check did not run:\n") + reason), qPrintable(message));
+        QVERIFY2(message.startsWith(reason), qPrintable(message));
         QVERIFY2(message.contains(QStringLiteral("Hidden files are visible again.")), qPrintable(message));
         // The attribute reset ran all the same, after the check.
         QCOMPARE(page_test::loggedCommands().filter(QStringLiteral("attrib.exe -h -r -s /s /d E:\\*.*")).size(), 1);

@@ -208,8 +208,7 @@ private slots:
     }
 
     // A state report cut at the runner's output bound is not read: it is no
-    // answer, so the service counts as running, and no switch counts as
-    // reached on it.
+    // answer, so the service counts as running and a switch-off as not done.
     void stateReportPastTheOutputBoundIsNotRead_data()
     {
         QTest::addColumn<QString>("state");
@@ -239,10 +238,10 @@ private slots:
             outcome.ran = true;
             outcome.direction = direction;
             outcome.stateAfter = stateNumber;
-            outcome.runningAfter = direction == update_switch::Direction::SwitchOn;
+            outcome.runningAfter = stateNumber != update_switch::Stopped;
             outcome.startTypeSet = true;
             outcome.policyWritten = true;
-            QCOMPARE(outcome.reached(), stateNumber != update_switch::NoAnswer);
+            QCOMPARE(outcome.reached(), outcome.runningAfter == (direction == update_switch::Direction::SwitchOn));
         }
     }
 

@@ -300,7 +300,7 @@ private slots:
         QTest::newRow("system policy") << "policy" << "WriteProtect";
         QTest::newRow("lock switch") << "switch" << "Slide the switch";
         QTest::newRow("unknown") << "missing root" << "still refuses writing";
-        QTest::newRow("system policy, applies at the next plug-in") << "policy" << "next plugged in";
+        QTest::newRow("system policy, applies at the next plug-in") << "policy" << "next plug-in";
         QTest::newRow("removable-disk policy") << "denyWrite" << "Deny_Write";
         QTest::newRow("BitLocker policy") << "bitLocker" << "RDVDenyWriteAccess";
         // The cause is asked of the system, not read from diskpart's words.
