@@ -98,12 +98,20 @@ void CFocusLabel::paintTextLabel()
     const QRect area = label->rect();
     painter.drawRect(area);
 
+    // Everything below is in logical pixels; the painter maps them to the
+    // screen's. The icon is read afresh for the ratio of the screen the
+    // label is on now (the window may have moved to another), so nothing
+    // drawn for one ratio is ever stretched to another.
     int textLeft = area.left();
     if (!m_iconPath.isEmpty()) {
-        const QImage icon(resourceFile(m_iconPath));
+        int ratio = 1;
+        QImage icon(resourcePictureFile(m_iconPath, label->devicePixelRatioF(), &ratio));
+        icon.setDevicePixelRatio(ratio);
+        const QSize iconSize = icon.size() / ratio;
         if (!icon.isNull())
-            painter.drawImage(area.left(), area.top() + (area.height() - icon.height()) / 2, icon);
-        textLeft = area.left() + icon.width() + 8;
+            painter.drawImage(QRect(QPoint(area.left(), area.top() + (area.height() - iconSize.height()) / 2), iconSize),
+                              icon);
+        textLeft = area.left() + iconSize.width() + 8;
     }
 
     const QFontMetrics metrics(label->font());

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QIcon>
 
 namespace startup {
@@ -38,6 +39,13 @@ QFont interfaceFont()
     QFont font(QStringLiteral("Segoe UI"));
     font.setPixelSize(14);
     return font;
+}
+
+void enableHighDpiScaling()
+{
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
 }
 
 bool isAutoStart(int argc, char **argv)
@@ -71,6 +79,7 @@ static void showRefusal(const char *message)
 
 int OrvaneMain(int &argc, char **argv)
 {
+    startup::enableHighDpiScaling();
     SetWorkDirToAppDir();
     // Everything is painted with the raster engine. Without this, Qt loads
     // the OpenGL libraries when the first window is created, in case a

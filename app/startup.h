@@ -30,6 +30,13 @@ QString applicationStyleSheet();
 // The font the built-in style sheet gives every widget.
 QFont interfaceFont();
 
+// Makes every size in the program count in device-independent pixels: Qt
+// scales windows, fonts and style sheets by the screen's scale factor
+// (125 % and 150 % exactly, not rounded to whole factors) and picks the
+// "@2x" pictures on fine screens. Must run before the application object
+// exists; both entry points go through OrvaneMain(), which calls it first.
+void enableHighDpiScaling();
+
 // True when the first argument after the program name is exactly "autostart".
 bool isAutoStart(int argc, char **argv);
 

@@ -50,17 +50,26 @@ CSplashWin::CSplashWin(QWidget *parent)
     setContentsMargins(0, 0, 0, 0);
     layout->setContentsMargins(0, 0, 0, 0);
 
+    // The splash opens on the primary screen: its pictures are the ones
+    // drawn for that screen's pixel ratio.
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
+
     // The picture's own size; a missing picture leaves the size alone.
-    m_background = std::make_unique<SplashPicture>(resourceFile(QString::fromLatin1(kBackgroundFile)));
+    int backgroundRatio = 1;
+    const QString background = resourcePictureFile(QString::fromLatin1(kBackgroundFile), ratio, &backgroundRatio);
+    m_background = std::make_unique<SplashPicture>(background, backgroundRatio);
     if (m_background->size().isValid())
         resize(m_background->size());
 
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
+    if (screen)
         move(centredPosition(screen->availableGeometry(), size()));
 
     m_loadingLabel = new QLabel;
-    // Owned by the label, so it goes with the window.
-    QMovie *movie = new QMovie(resourceFile(QString::fromLatin1(kLoadingFile)), QByteArray(), m_loadingLabel);
+    // Owned by the label, so it goes with the window. Qt's reader gives
+    // the frames of an "@2x" file a pixel ratio of 2, so the label shows
+    // them at the plain animation's logical size.
+    QMovie *movie = new QMovie(resourcePictureFile(QString::fromLatin1(kLoadingFile), ratio), QByteArray(), m_loadingLabel);
     m_loadingLabel->setMovie(movie);
     movie->start();
     layout->addWidget(m_loadingLabel, 0, Qt::AlignHCenter | Qt::AlignBottom);
@@ -123,8 +132,9 @@ void CSplashWin::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     const QImage &background = m_background->image();
+    // Into the logical size the picture stands for, whatever its ratio.
     if (!background.isNull())
-        painter.drawImage(QPointF(0.0, 0.0), background);
+        painter.drawImage(QRectF(QPointF(0.0, 0.0), QSizeF(m_background->size())), background);
 }
 
 QPoint CSplashWin::centredPosition(const QRect &availableArea, const QSize &windowSize)

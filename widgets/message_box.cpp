@@ -3,6 +3,7 @@
 
 #include "stats/statistics.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,8 +29,12 @@ CMessageBox::CMessageBox(int mode, QWidget *parent)
     row->setContentsMargins(0, 0, 0, 0);
 
     auto *icon = new QLabel;
-    icon->setPixmap(QPixmap(resourceFile(m_mode == 1 ? QStringLiteral("./res/ico_info.png")
-                                                     : QStringLiteral("./res/ico_success.png"))));
+    // The picture for the finest screen the box may open on: the label
+    // shows a pixmap by its logical size, and Qt scales it down on a
+    // coarser screen.
+    icon->setPixmap(resourcePixmap(m_mode == 1 ? QStringLiteral("./res/ico_info.png")
+                                               : QStringLiteral("./res/ico_success.png"),
+                                   qApp->devicePixelRatio()));
     row->addWidget(icon, 0, Qt::Alignment());
     row->addSpacing(10);
 
