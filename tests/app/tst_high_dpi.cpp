@@ -207,7 +207,6 @@ private slots:
         environment.remove(QStringLiteral("QT_SCALE_FACTOR"));
         environment.remove(QStringLiteral("QT_SCREEN_SCALE_FACTORS"));
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.remove(QStringLiteral("QT_FONT_DPI"));
         environment.insert(QStringLiteral("QT_FONT_DPI"), QStringLiteral("96"));
         environment.insert(QString::fromLatin1(variable), QString::fromLatin1(value));
         child.setProcessEnvironment(environment);

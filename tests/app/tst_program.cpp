@@ -124,6 +124,33 @@ private slots:
         QCOMPARE(fileBytes(machine.path(QStringLiteral("machine.json"))), profileBefore);
     }
 
+    void windowGrowsWithTheScreen_data()
+    {
+        QTest::addColumn<QByteArray>("variable");
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QSize>("expected");
+        // The display's own DPI (as Windows' display scaling sets it), and
+        // a scale set for the program.
+        QTest::newRow("120 dpi") << QByteArray("QT_FONT_DPI") << QByteArray("120") << QSize(825, 625);
+        QTest::newRow("144 dpi") << QByteArray("QT_FONT_DPI") << QByteArray("144") << QSize(990, 750);
+        QTest::newRow("scale 2") << QByteArray("QT_SCALE_FACTOR") << QByteArray("2") << QSize(1320, 1000);
+    }
+
+    // The real program on the X display: its window, in the display's
+    // pixels, grows with the scale, 125 % not rounded to 100 %.
+    void windowGrowsWithTheScreen()
+    {
+        QFETCH(QByteArray, variable);
+        QFETCH(QByteArray, value);
+        QFETCH(QSize, expected);
+        MachineFixture machine;
+        ScopedEnvironment scale(variable.constData(), value);
+        Program program;
+        const QString window = waitForWindow(program.pid());
+        QVERIFY2(!window.isEmpty(), "the main window did not appear");
+        QCOMPARE(windowSize(window), expected);
+    }
+
     void twoMachinesDoNotSeeEachOther()
     {
         MachineFixture one;
