@@ -7,6 +7,7 @@
 #include "app/focus_label.h"
 #include "app/mendoras.h"
 #include "app/startup.h"
+#include "drives/splash_picture.h"
 #include "drives/splash_win.h"
 #include "support/machine_fixture.h"
 #include "widgets/message_box.h"
@@ -291,6 +292,38 @@ private slots:
         std::sort(available.begin(), available.end(),
                   [](const QSize &a, const QSize &b) { return a.width() < b.width(); });
         QCOMPARE(available, wanted);
+    }
+
+    void splashPictureAtItsRatio_data()
+    {
+        QTest::addColumn<QSize>("pixels");
+        QTest::addColumn<int>("fileRatio");
+        QTest::addColumn<QSize>("logical");
+        QTest::newRow("plain") << QSize(520, 320) << 1 << QSize(520, 320);
+        QTest::newRow("twice") << QSize(1040, 640) << 2 << QSize(520, 320);
+        QTest::newRow("odd pixels") << QSize(41, 21) << 2 << QSize(21, 11);
+    }
+
+    // The size comes from the file's header, divided by the ratio the
+    // file was drawn for; the picture decoded on the worker keeps all its
+    // pixels and carries that ratio.
+    void splashPictureAtItsRatio()
+    {
+        QFETCH(QSize, pixels);
+        QFETCH(int, fileRatio);
+        QFETCH(QSize, logical);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("bg.png"));
+        QImage picture(pixels, QImage::Format_RGB32);
+        picture.fill(Qt::darkBlue);
+        picture.setPixel(pixels.width() - 1, pixels.height() - 1, qRgb(255, 0, 0));
+        QVERIFY(picture.save(path));
+        SplashPicture splash(path, fileRatio);
+        QCOMPARE(splash.size(), logical);
+        const QImage &decoded = splash.image();
+        QCOMPARE(decoded.size(), pixels);
+        QCOMPARE(decoded.devicePixelRatio(), qreal(fileRatio));
+        QCOMPARE(decoded.pixel(pixels.width() - 1, pixels.height() - 1), qRgb(255, 0, 0));
     }
 
     void resourcePictureFileChoice_data()
