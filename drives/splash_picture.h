@@ -13,8 +13,8 @@
 // size and a null image. A picture drawn for a finer screen (an "@2x"
 // file, `fileRatio` 2) covers the same logical size as the plain one: its
 // size is the header's divided by the ratio, and the decoded image carries
-// the ratio as its device pixel ratio. Destroying the object waits for a decoding still
-// running, as a future from std::async does.
+// the ratio as its device pixel ratio. Destroying the object waits for a
+// decoding still running, as a future from std::async does.
 class SplashPicture
 {
 public:
