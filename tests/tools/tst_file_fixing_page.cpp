@@ -678,7 +678,7 @@ private slots:
         QStringList itemsDuringOperation;
         bool progressShown = false;
         QTimer::singleShot(100, page.page, [&] {
-            progressShown = page_test::progressLine(page.page)->isVisibleTo(page.page);
+            progressShown = page_test::progressLineByName(page.page)->isVisibleTo(page.page);
             page.checkFix()->setChecked(false);
             page.page->reloadDriveList();
             itemsDuringOperation = page_test::items(page.comboBox());
