@@ -110,15 +110,17 @@ runner::ProgressCallback diskCheckProgress(const fix_progress::Report &report, f
 }
 
 // attrib prints nothing for the entries it changes: only those it refused
-// can be counted.
-runner::ProgressCallback showFilesProgress(const fix_progress::Report &report, fix_progress::Progress *progress)
+// can be counted, bar those the system keeps to itself.
+runner::ProgressCallback showFilesProgress(const fix_progress::Report &report, const QString &driveLetter,
+                                           fix_progress::Progress *progress)
 {
     if (!report)
         return {};
     progress->step = fix_progress::Step::ShowFiles;
     report(*progress);
-    return [&report, progress](const QString &piece) {
-        if (fix_progress::namesRefusedEntry(piece)) {
+    return [&report, driveLetter, progress](const QString &piece) {
+        const QString entry = fix_progress::refusedEntry(piece);
+        if (!entry.isEmpty() && !isSystemProtected(entry, driveLetter)) {
             ++progress->refusedEntries;
             report(*progress);
         }
@@ -252,7 +254,7 @@ Outcome runFor(const DriveRecord &record, const Options &options, DiskCheck stil
     if (options.showHidden) {
         fix_progress::Progress progress;
         const runner::CommandOutcome reset = runner::runCommandOutcome(showFilesCommand(driveLetter).constData(), waits,
-                                                                       showFilesProgress(report, &progress));
+                                                                       showFilesProgress(report, driveLetter, &progress));
         outcome.showFiles = judgeShowFiles(reset, driveLetter, &outcome.protectedEntries, &outcome.refusedLines);
         if (reset.started)
             restoreSystemMarks(driveLetter, waits, &outcome, report);

@@ -79,11 +79,11 @@ bool readDiskCheckPiece(const QString &piece, DiskCheckReading *reading)
     return *reading != before;
 }
 
-bool namesRefusedEntry(const QString &attribPiece)
+QString refusedEntry(const QString &attribPiece)
 {
     static const QRegularExpression refusal(
-        QStringLiteral("^(Access denied|Not resetting (hidden|system|read-only) file) - [A-Za-z]:\\\\"));
-    return refusal.match(attribPiece.trimmed()).hasMatch();
+        QStringLiteral("^(?:Access denied|Not resetting (?:hidden|system|read-only) file) - ([A-Za-z]:\\\\.*)$"));
+    return refusal.match(attribPiece.trimmed()).captured(1);
 }
 
 QString elapsedText(qint64 elapsedMs)
@@ -102,8 +102,11 @@ QString progressText(const Progress &progress, qint64 elapsedMs)
     const QString elapsed = elapsedText(elapsedMs);
     switch (progress.step) {
     case Step::ShowFiles:
-        if (progress.refusedEntries > 0)
-            return QObject::tr("Showing hidden files... %n entries refused (%1)", nullptr, progress.refusedEntries).arg(elapsed);
+        if (progress.refusedEntries == 1)
+            return QObject::tr("Showing hidden files... 1 entry refused (%1)").arg(elapsed);
+        if (progress.refusedEntries > 1)
+            return QObject::tr("Showing hidden files... %1 entries refused (%2)")
+                .arg(QString::number(progress.refusedEntries), elapsed);
         return QObject::tr("Showing hidden files... (%1)").arg(elapsed);
     case Step::RestoreMarks:
         return QObject::tr("Restoring system file marks: %1 of %2 (%3)")

@@ -37,9 +37,9 @@ struct DiskCheckReading
 // as it is. True when the reading changed.
 bool readDiskCheckPiece(const QString &piece, DiskCheckReading *reading);
 
-// True for a line of attrib's that names an entry it did not change
-// ("Access denied - E:\...", "Not resetting system file - E:\...").
-bool namesRefusedEntry(const QString &attribPiece);
+// The entry a line of attrib's names as not changed ("Access denied -
+// E:\...", "Not resetting system file - E:\..."); empty for other lines.
+QString refusedEntry(const QString &attribPiece);
 
 enum class Step { DiskCheck, ShowFiles, RestoreMarks };
 

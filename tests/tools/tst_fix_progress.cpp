@@ -113,18 +113,19 @@ private slots:
     void countsAttribsRefusals_data()
     {
         QTest::addColumn<QString>("piece");
-        QTest::addColumn<bool>("refusal");
-        QTest::newRow("access denied") << "Access denied - E:\\System Volume Information" << true;
-        QTest::newRow("not resetting") << "Not resetting system file - E:\\pagefile.sys" << true;
-        QTest::newRow("nothing there") << "File not found - E:\\*.*" << false;
-        QTest::newRow("no path") << "Access denied - " << false;
-        QTest::newRow("empty") << "" << false;
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("access denied") << "Access denied - E:\\System Volume Information\r"
+                                       << "E:\\System Volume Information";
+        QTest::newRow("not resetting") << "Not resetting system file - E:\\pagefile.sys" << "E:\\pagefile.sys";
+        QTest::newRow("nothing there") << "File not found - E:\\*.*" << "";
+        QTest::newRow("no path") << "Access denied - " << "";
+        QTest::newRow("empty") << "" << "";
     }
 
     void countsAttribsRefusals()
     {
         QFETCH(QString, piece);
-        QTEST(fix_progress::namesRefusedEntry(piece), "refusal");
+        QTEST(fix_progress::refusedEntry(piece), "entry");
     }
 
     void progressLineTexts_data()
@@ -149,6 +150,8 @@ private slots:
                                       << "Checking the disk: stage 4 of 5, 99 % (1:02:03)";
         QTest::newRow("showing files") << int(Step::ShowFiles) << DiskCheckReading() << 0 << qint64(20000)
                                        << "Showing hidden files... (0:20)";
+        QTest::newRow("showing files, a refusal") << int(Step::ShowFiles) << DiskCheckReading() << 1 << qint64(21000)
+                                                  << "Showing hidden files... 1 entry refused (0:21)";
         QTest::newRow("showing files, refusals") << int(Step::ShowFiles) << DiskCheckReading() << 2 << qint64(21000)
                                                  << "Showing hidden files... 2 entries refused (0:21)";
         QTest::newRow("marks") << int(Step::RestoreMarks) << DiskCheckReading() << 3 << qint64(21000)
