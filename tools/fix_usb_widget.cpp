@@ -117,6 +117,7 @@ void CFixUSBWidget::PrepareOperation(void *argument)
     }
     page->m_outcome = file_fixing::Outcome();
     Request &request = page->m_request;
+    request.progressTarget = page;
     request.ready = page->driveComboBox;
     if (!request.ready)
         return;
@@ -136,7 +137,7 @@ int CFixUSBWidget::RunOperation(void *argument)
         return 0;
     // The worker never touches the page's widgets: each report is posted to
     // the interface thread, where the guard tells whether the page is there.
-    const QPointer<CFixUSBWidget> target(page);
+    const QPointer<CFixUSBWidget> target = page->m_request.progressTarget;
     const fix_progress::Report report = [target](const fix_progress::Progress &progress) {
         QMetaObject::invokeMethod(
             qApp,

@@ -58,6 +58,7 @@ private:
         bool ready = false;
         QString driveText;
         file_fixing::Options options;
+        QPointer<CFixUSBWidget> progressTarget; // where the worker posts its progress
     } m_request;
     file_fixing::Outcome m_outcome; // written by the worker, read after it ended
     // Interface thread only: the last progress shown and the time since the press.
