@@ -66,12 +66,19 @@ QStringList refusedEntries(const Outcome &outcome)
 
 // Gives the entries Windows keeps hidden their hidden and system marks back,
 // one attrib run each, except those the reset was refused (they kept them).
-void restoreSystemMarks(const QString &driveLetter, const runner::CommandWaits &waits, Outcome *outcome)
+void restoreSystemMarks(const QString &driveLetter, const runner::CommandWaits &waits, Outcome *outcome,
+                        const fix_progress::Report &report)
 {
     const QStringList refused = refusedEntries(*outcome);
     const QStringList entries =
         platform::findOnDrive(driveLetter, systemRootNames(), systemFileNames(), kMostMarksRestored);
+    fix_progress::Progress progress;
+    progress.step = fix_progress::Step::RestoreMarks;
+    progress.marksTotal = entries.size();
     for (const QString &entry : entries) {
+        if (report)
+            report(progress);
+        ++progress.marksDone;
         const bool keptItsMarks = std::any_of(refused.begin(), refused.end(),
                                               [&](const QString &path) { return isUnderOrAt(entry, path); });
         if (keptItsMarks)
@@ -86,6 +93,38 @@ void restoreSystemMarks(const QString &driveLetter, const runner::CommandWaits &
             outcome->marksNotRestored.append(entry);
         }
     }
+}
+
+// The disk check's pieces, read for its stage and percent; reported when
+// they change.
+runner::ProgressCallback diskCheckProgress(const fix_progress::Report &report, fix_progress::Progress *progress)
+{
+    if (!report)
+        return {};
+    // The check runs with /r, which gives NTFS its five stages.
+    progress->diskCheck.stages = 5;
+    return [&report, progress](const QString &piece) {
+        if (fix_progress::readDiskCheckPiece(piece, &progress->diskCheck) && progress->diskCheck.any())
+            report(*progress);
+    };
+}
+
+// attrib prints nothing for the entries it changes: only those it refused
+// can be counted, bar those the system keeps to itself.
+runner::ProgressCallback showFilesProgress(const fix_progress::Report &report, const QString &driveLetter,
+                                           fix_progress::Progress *progress)
+{
+    if (!report)
+        return {};
+    progress->step = fix_progress::Step::ShowFiles;
+    report(*progress);
+    return [&report, driveLetter, progress](const QString &piece) {
+        const QString entry = fix_progress::refusedEntry(piece);
+        if (!entry.isEmpty() && !isSystemProtected(entry, driveLetter)) {
+            ++progress->refusedEntries;
+            report(*progress);
+        }
+    };
 }
 
 } // namespace
@@ -175,7 +214,7 @@ QByteArray resultAttribute(bool succeeded, const Options &options)
     return attribute + '}';
 }
 
-Outcome run(const QString &driveItemText, const Options &options)
+Outcome run(const QString &driveItemText, const Options &options, const fix_progress::Report &report)
 {
     ReportEvent("FileFixing", "Click_Execute", nullptr);
 
@@ -185,11 +224,11 @@ Outcome run(const QString &driveItemText, const Options &options)
         outcome.result = Result::DriveNotFound;
         return outcome;
     }
-    return runFor(record, options, drive_scan::isStillOnSameDisk);
+    return runFor(record, options, drive_scan::isStillOnSameDisk, runner::CommandWaits(), report);
 }
 
 Outcome runFor(const DriveRecord &record, const Options &options, DiskCheck stillOnSameDisk,
-               const runner::CommandWaits &waits)
+               const runner::CommandWaits &waits, const fix_progress::Report &report)
 {
     Outcome outcome;
     outcome.localDisk = record.isLocalDisk;
@@ -206,15 +245,19 @@ Outcome runFor(const DriveRecord &record, const Options &options, DiskCheck stil
     }
 
     if (options.checkFix) {
-        const runner::CommandOutcome check = runner::runCommandOutcome(diskCheckCommand(driveLetter).constData(), waits);
+        fix_progress::Progress progress;
+        const runner::CommandOutcome check = runner::runCommandOutcome(diskCheckCommand(driveLetter).constData(), waits,
+                                                                       diskCheckProgress(report, &progress));
         outcome.diskCheck = judgeDiskCheck(check);
         outcome.diskCheckExitCode = check.exitCode;
     }
     if (options.showHidden) {
-        const runner::CommandOutcome reset = runner::runCommandOutcome(showFilesCommand(driveLetter).constData(), waits);
+        fix_progress::Progress progress;
+        const runner::CommandOutcome reset = runner::runCommandOutcome(showFilesCommand(driveLetter).constData(), waits,
+                                                                       showFilesProgress(report, driveLetter, &progress));
         outcome.showFiles = judgeShowFiles(reset, driveLetter, &outcome.protectedEntries, &outcome.refusedLines);
         if (reset.started)
-            restoreSystemMarks(driveLetter, waits, &outcome);
+            restoreSystemMarks(driveLetter, waits, &outcome, report);
     }
 
     const bool anyChosen = options.checkFix || options.showHidden;

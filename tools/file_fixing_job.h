@@ -1,6 +1,7 @@
 #pragma once
 
 #include "drives/drive_record.h"
+#include "tools/fix_progress.h"
 #include "widgets/run_command.h"
 
 #include <QByteArray>
@@ -93,13 +94,14 @@ QStringList systemFileNames();
 QByteArray resultAttribute(bool succeeded, const Options &options);
 
 // Finds the drive of the list item again in the inventory and runs on it.
-Outcome run(const QString &driveItemText, const Options &options);
+// `report`, when given, is called on this thread as each step gets on.
+Outcome run(const QString &driveItemText, const Options &options, const fix_progress::Report &report = {});
 
 // Runs on a record found in the inventory. `stillOnSameDisk` asks the
 // storage stack whether the record still holds; tests pass their own answer
 // and shorter waits.
 using DiskCheck = bool (*)(const DriveRecord &record);
 Outcome runFor(const DriveRecord &record, const Options &options, DiskCheck stillOnSameDisk,
-               const runner::CommandWaits &waits = runner::CommandWaits());
+               const runner::CommandWaits &waits = runner::CommandWaits(), const fix_progress::Report &report = {});
 
 } // namespace file_fixing

@@ -5,6 +5,7 @@
 #include "widgets/message_box.h"
 #include "widgets/wait_button.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -52,6 +53,9 @@ CFixUSBWidget::CFixUSBWidget(QWidget *parent)
     layout->addSpacing(10);
     progressLabel = page_parts::newProgressLine();
     layout->addWidget(progressLabel);
+    progressClock = new QTimer(this);
+    progressClock->setInterval(1000);
+    connect(progressClock, &QTimer::timeout, this, &CFixUSBWidget::refreshProgressLine);
     layout->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding));
 
     actionButton = new CWaitButton(QObject::tr("Fix"), nullptr);
@@ -103,10 +107,17 @@ void CFixUSBWidget::PrepareOperation(void *argument)
         return;
     page->m_span.begin();
     // Shown here, on the interface thread, as the worker is about to start.
-    if (page->progressLabel)
+    // Until the first progress arrives it says only that the work goes on.
+    page->m_operationRunning = true;
+    page->m_progressArrived = false;
+    page->m_sincePress.start();
+    if (page->progressLabel) {
+        page->progressLabel->setText(page_parts::progressLineText());
         page->progressLabel->show();
+    }
     page->m_outcome = file_fixing::Outcome();
     Request &request = page->m_request;
+    request.progressTarget = page;
     request.ready = page->driveComboBox;
     if (!request.ready)
         return;
@@ -124,15 +135,50 @@ int CFixUSBWidget::RunOperation(void *argument)
         return 0;
     if (!page->m_request.ready)
         return 0;
-    page->m_outcome = file_fixing::run(page->m_request.driveText, page->m_request.options);
+    // The worker never touches the page's widgets: each report is posted to
+    // the interface thread, where the guard tells whether the page is there.
+    const QPointer<CFixUSBWidget> target = page->m_request.progressTarget;
+    const fix_progress::Report report = [target](const fix_progress::Progress &progress) {
+        QMetaObject::invokeMethod(
+            qApp,
+            [target, progress] {
+                if (target)
+                    target->showProgress(progress);
+            },
+            Qt::QueuedConnection);
+    };
+    page->m_outcome = file_fixing::run(page->m_request.driveText, page->m_request.options, report);
     return 0;
+}
+
+void CFixUSBWidget::showProgress(const fix_progress::Progress &progress)
+{
+    // A report that arrives after the result belongs to no running operation.
+    if (!m_operationRunning)
+        return;
+    m_progress = progress;
+    m_progressArrived = true;
+    refreshProgressLine();
+    if (progressClock && !progressClock->isActive())
+        progressClock->start();
+}
+
+void CFixUSBWidget::refreshProgressLine()
+{
+    if (progressLabel && m_operationRunning && m_progressArrived)
+        progressLabel->setText(fix_progress::progressText(m_progress, m_sincePress.elapsed()));
 }
 
 void CFixUSBWidget::slotBtnClicked()
 {
     const bool reloadDue = m_span.end();
-    if (progressLabel)
+    m_operationRunning = false;
+    if (progressClock)
+        progressClock->stop();
+    if (progressLabel) {
         progressLabel->hide();
+        progressLabel->setText(page_parts::progressLineText());
+    }
     showOutcome(m_outcome);
     if (reloadDue)
         reloadDriveList();

@@ -3,6 +3,7 @@
 #include "tools/file_fixing_job.h"
 #include "tools/page_parts.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
 
@@ -11,6 +12,7 @@ class CWaitButton;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QTimer;
 
 // The File Fixing page: checks and repairs a drive's file system and makes
 // its hidden files visible again, as its two options say.
@@ -37,6 +39,9 @@ private:
     static void PrepareOperation(void *page);
     static int RunOperation(void *page);
     void showOutcome(const file_fixing::Outcome &outcome);
+    // Interface thread: the worker's progress, posted to it.
+    void showProgress(const fix_progress::Progress &progress);
+    void refreshProgressLine();
 
     QPointer<QLabel> progressLabel;
     QPointer<CMessageBox> resultMessageBox;
@@ -44,6 +49,7 @@ private:
     QPointer<QCheckBox> showHiddenCheckBox;
     QPointer<QCheckBox> checkFixCheckBox;
     QPointer<CWaitButton> actionButton;
+    QPointer<QTimer> progressClock; // keeps the elapsed time going between reports
 
     // Taken from the widgets on the interface thread before the worker
     // starts; the worker reads only these.
@@ -52,7 +58,13 @@ private:
         bool ready = false;
         QString driveText;
         file_fixing::Options options;
+        QPointer<CFixUSBWidget> progressTarget; // where the worker posts its progress
     } m_request;
     file_fixing::Outcome m_outcome; // written by the worker, read after it ended
+    // Interface thread only: the last progress shown and the time since the press.
+    fix_progress::Progress m_progress;
+    bool m_progressArrived = false;
+    bool m_operationRunning = false;
+    QElapsedTimer m_sincePress;
     OperationSpan m_span;
 };

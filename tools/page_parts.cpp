@@ -18,10 +18,16 @@ QLabel *newTextLabel(const QString &text, const char *styleSheet, bool wordWrap)
     return label;
 }
 
+QString progressLineText()
+{
+    return QObject::tr("Operation is in progress. Please wait a moment...");
+}
+
 QLabel *newProgressLine()
 {
-    QLabel *label = newTextLabel(QObject::tr("Operation is in progress. Please wait a moment..."),
-                                 "font-size:14px; color:#1b9cff;", false);
+    QLabel *label = newTextLabel(progressLineText(), "font-size:14px; color:#1b9cff;", false);
+    // Found by name: a page may show its own progress in it.
+    label->setObjectName(QStringLiteral("progressLine"));
     label->hide();
     return label;
 }

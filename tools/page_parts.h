@@ -17,8 +17,11 @@ namespace page_parts {
 // A label of a page's text, with its own small style sheet.
 QLabel *newTextLabel(const QString &text, const char *styleSheet, bool wordWrap);
 
-// "Operation is in progress. Please wait a moment...", hidden.
+// "Operation is in progress. Please wait a moment...", hidden; named
+// "progressLine".
 QLabel *newProgressLine();
+// Its text, for a page that shows its own progress in it meanwhile.
+QString progressLineText();
 
 // A new result dialog of a page, with the page as parent, kept in
 // `resultMessageBox` in place of the previous one (which goes): its mode (0

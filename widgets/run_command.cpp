@@ -84,7 +84,7 @@ bool isDiskCheck(const QString &program)
 }
 
 CommandOutcome runOnWithOutcome(platform::TreeProcess &process, const QByteArray &commandLine, Prompts prompts,
-                                const CommandWaits &waits)
+                                const CommandWaits &waits, const ProgressCallback &progress)
 {
     CommandOutcome outcome;
     const platform::CommandLaunch launch = platform::commandLaunch(QString::fromLocal8Bit(commandLine));
@@ -105,6 +105,7 @@ CommandOutcome runOnWithOutcome(platform::TreeProcess &process, const QByteArray
     if (prompts == Prompts::Answer)
         capture = OutputCapture([&process](const QString &piece) { AnswerPrompt(piece, &process); },
                                 waits.outputLimitBytes);
+    ProgressPieces pieces(progress);
     // Everything that has arrived is taken at once; the capture cuts it into
     // the same pieces a line-by-line read would.
     std::vector<char> arrived;
@@ -116,10 +117,14 @@ CommandOutcome runOnWithOutcome(platform::TreeProcess &process, const QByteArray
             arrived.resize(size_t(available));
         const qint64 read = process.read(arrived.data(), available);
         if (read > 0) {
+            // Only what the capture keeps is shown as progress.
+            const qint64 kept = capture.keptBytes();
             capture.take(arrived.data(), read);
+            pieces.take(arrived.data(), capture.keptBytes() - kept);
             silence.restart();
         }
     }
+    pieces.finish();
     outcome.output = capture.takeText();
 
     bool endedByRunner = false;
@@ -155,12 +160,12 @@ QString runOn(platform::TreeProcess &process, const QByteArray &commandLine, Pro
     return runOnWithOutcome(process, commandLine, prompts, waits).output;
 }
 
-CommandOutcome runCommandOutcome(const char *commandLine, const CommandWaits &waits)
+CommandOutcome runCommandOutcome(const char *commandLine, const CommandWaits &waits, const ProgressCallback &progress)
 {
     if (!commandLine)
         return CommandOutcome();
     platform::TreeProcess process;
-    return runOnWithOutcome(process, QByteArray(commandLine), Prompts::Answer, waits);
+    return runOnWithOutcome(process, QByteArray(commandLine), Prompts::Answer, waits, progress);
 }
 
 QString runCommandWithin(const char *commandLine, const CommandWaits &waits)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/output_capture.h"
+#include "widgets/progress_pieces.h"
 
 #include <QByteArray>
 #include <QString>
@@ -64,8 +65,14 @@ struct CommandOutcome
     bool endedByItself() const { return started && !cutOff && !crashed && !outputTooLarge; }
 };
 
+// Called on the runner's thread with each piece of output as it arrives,
+// cut at every CR and LF (see ProgressPieces); for a front end that shows a
+// command's progress. The output returned is the same with or without it.
+using ProgressCallback = ProgressPieces::Callback;
+
 // RunCommand with its outcome; `waits` shorter only in tests.
-CommandOutcome runCommandOutcome(const char *commandLine, const CommandWaits &waits = CommandWaits());
+CommandOutcome runCommandOutcome(const char *commandLine, const CommandWaits &waits = CommandWaits(),
+                                 const ProgressCallback &progress = {});
 
 // Starts `commandLine` on `process` (owned by the caller, not yet started),
 // collects its output line by line as RunCommand does, waits for its end and
@@ -73,7 +80,7 @@ CommandOutcome runCommandOutcome(const char *commandLine, const CommandWaits &wa
 // process so that a command ended at a bound leaves nothing running.
 QString runOn(platform::TreeProcess &process, const QByteArray &commandLine, Prompts prompts, const CommandWaits &waits);
 CommandOutcome runOnWithOutcome(platform::TreeProcess &process, const QByteArray &commandLine, Prompts prompts,
-                                const CommandWaits &waits);
+                                const CommandWaits &waits, const ProgressCallback &progress = {});
 
 // RunCommand with other bounds; for tests.
 QString runCommandWithin(const char *commandLine, const CommandWaits &waits);

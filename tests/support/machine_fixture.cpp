@@ -11,6 +11,9 @@ MachineFixture::MachineFixture()
     : m_variable("ORVANE_MACHINE", QFile::encodeName(m_dir.path()))
 {
     m_valid = m_dir.isValid() && host::Machine::createDemoMachine(m_dir.path());
+    // The demo's slow disk check is for people; the suites set their own.
+    if (m_valid)
+        setProfileEntry(QStringLiteral("faults"), QJsonObject());
 }
 
 QJsonObject MachineFixture::profile() const

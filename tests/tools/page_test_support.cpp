@@ -110,6 +110,11 @@ QLabel *progressLine(QWidget *page)
     return nullptr;
 }
 
+QLabel *progressLineByName(QWidget *page)
+{
+    return page->findChild<QLabel *>(QStringLiteral("progressLine"));
+}
+
 QStringList loggedCommands()
 {
     return commandLogOf(host::Machine::folder());

@@ -32,6 +32,9 @@ void rescanDrives();
 QStringList items(QComboBox *comboBox);
 // The page's "Operation is in progress..." line.
 QLabel *progressLine(QWidget *page);
+// The same line found by its name, whatever it shows: a page may show its
+// own progress in it while an operation runs.
+QLabel *progressLineByName(QWidget *page);
 // The command lines of the machine's command log, in order.
 QStringList loggedCommands();
 // The events without the USB inventory reports that every rescan sends.

@@ -15,6 +15,8 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QLabel>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTimer>
 #include <QtTest>
 
@@ -664,6 +666,66 @@ private slots:
         QCOMPARE(page_test::withoutUsbReports(log.events()), QList<QJsonObject>{eventOf("FileFixing", "Click_Execute")});
     }
 
+    // A slow disk check: the progress line follows chkdsk's stages and
+    // percents as they arrive, the waiting button keeps turning, and after
+    // the result the line is back to its own text. The line is looked at
+    // from a timer on the interface thread, which itself shows the window
+    // is not held up.
+    void progressLineFollowsTheDiskCheck_data()
+    {
+        QTest::addColumn<int>("drive");
+        QTest::addColumn<QString>("pattern");
+        QTest::newRow("NTFS data disk") << 0 << "^Checking the disk: stage [1-5] of 5, \\d{1,3} % \\(\\d+:\\d\\d\\)$";
+        QTest::newRow("FAT32 stick") << 1
+                                     << "^Checking the disk: (files and folders|free space), \\d{1,3} % \\(\\d+:\\d\\d\\)$";
+    }
+
+    void progressLineFollowsTheDiskCheck()
+    {
+        QFETCH(int, drive);
+        QFETCH(QString, pattern);
+        MachineFixture machine;
+        machine.setProfileEntry(QStringLiteral("faults"), QJsonObject{{QStringLiteral("chkdskDurationMs"), 2000}});
+        Page page;
+        page.comboBox()->setCurrentIndex(drive);
+        QLabel *line = page_test::progressLineByName(page.page);
+        QVERIFY(line);
+
+        QStringList texts;
+        QSet<qint64> buttonFrames;
+        QTimer look;
+        look.setInterval(5);
+        connect(&look, &QTimer::timeout, page.page, [&] {
+            if (line->isVisibleTo(page.page) && (texts.isEmpty() || texts.last() != line->text()))
+                texts.append(line->text());
+            buttonFrames.insert(page.button()->icon().cacheKey());
+        });
+        look.start();
+        DialogAnswerer answerer;
+        page_test::press(page.button());
+        look.stop();
+
+        const QRegularExpression progress(pattern);
+        QStringList withPercent;
+        for (const QString &text : texts) {
+            if (progress.match(text).hasMatch())
+                withPercent.append(text);
+        }
+        QVERIFY2(withPercent.size() >= 2, qPrintable(texts.join(QLatin1Char('\n'))));
+        // Every text shown is the line's own or one of the progress texts.
+        static const QRegularExpression known(QStringLiteral(
+            "^(Operation is in progress\\. Please wait a moment\\.\\.\\.|Checking the disk: .+ \\(\\d+:\\d\\d\\)|"
+            "Showing hidden files\\.\\.\\. .*\\(\\d+:\\d\\d\\)|Restoring system file marks: \\d+ of \\d+ \\(\\d+:\\d\\d\\))$"));
+        for (const QString &text : texts)
+            QVERIFY2(known.match(text).hasMatch(), qPrintable(text));
+        QVERIFY2(buttonFrames.size() > 2, "the waiting button did not turn");
+        QCOMPARE(answerer.dialogs().size(), 1);
+        QCOMPARE(answerer.dialogs().first().title, QStringLiteral("Operation Completed"));
+        // The line is its own again, hidden, for the next press.
+        QCOMPARE(page_test::progressLine(page.page), line);
+        QVERIFY(line->isHidden());
+    }
+
     // The options and the drive are taken when the press starts; a reload
     // asked for meanwhile (a tray "Show") waits for the end of the operation.
     void operationKeepsWhatItTookAtTheStart()
@@ -678,7 +740,7 @@ private slots:
         QStringList itemsDuringOperation;
         bool progressShown = false;
         QTimer::singleShot(100, page.page, [&] {
-            progressShown = page_test::progressLine(page.page)->isVisibleTo(page.page);
+            progressShown = page_test::progressLineByName(page.page)->isVisibleTo(page.page);
             page.checkFix()->setChecked(false);
             page.page->reloadDriveList();
             itemsDuringOperation = page_test::items(page.comboBox());

@@ -1,4 +1,5 @@
 #include "widgets/output_capture.h"
+#include "widgets/progress_pieces.h"
 
 #include <QBuffer>
 #include <QRandomGenerator>
@@ -105,6 +106,46 @@ class TestOutputCapture : public QObject
     Q_OBJECT
 
 private slots:
+    // The pieces a console shows one after another, whatever the reads.
+    void progressPiecesEndAtCrAndLf_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("arrivals");
+        QTest::addColumn<QStringList>("pieces");
+        const QString progress1 = QStringLiteral("Progress: 1 of 4 done; Stage:  25%");
+        const QString progress2 = QStringLiteral("Progress: 2 of 4 done; Stage:  50%");
+        QTest::newRow("lines ended by CR LF") << QList<QByteArray>{"Stage 1: Examining ...\r\nNext\r\n"}
+                                              << QStringList{"Stage 1: Examining ...", "Next"};
+        QTest::newRow("lines ended by LF alone") << QList<QByteArray>{"one\ntwo\n"} << QStringList{"one", "two"};
+        QTest::newRow("rewrites ended by CR")
+            << QList<QByteArray>{(progress1 + "\r" + progress2 + "\r").toLatin1()} << QStringList{progress1, progress2};
+        QTest::newRow("rewrite split across reads")
+            << QList<QByteArray>{progress1.left(12).toLatin1(), (progress1.mid(12) + "\r" + progress2.left(3)).toLatin1(),
+                                 (progress2.mid(3) + "\r").toLatin1()}
+            << QStringList{progress1, progress2};
+        QTest::newRow("CR and LF in two reads") << QList<QByteArray>{"Stage 2\r", "\nStage 3\r\n"}
+                                                << QStringList{"Stage 2", "Stage 3"};
+        QTest::newRow("blank lines give no piece") << QList<QByteArray>{"\r\n\r\n\r\r\n\n"} << QStringList();
+        QTest::newRow("unended last piece at the end") << QList<QByteArray>{"done\r\nConvert (Y/N)? "}
+                                                       << QStringList{"done", "Convert (Y/N)? "};
+        QTest::newRow("local code page") << QList<QByteArray>{"Pr\xc3\xbc", "fung\r\n"}
+                                         << QStringList{QString::fromLocal8Bit("Pr\xc3\xbc" "fung")};
+        QTest::newRow("long piece in parts")
+            << QList<QByteArray>{QByteArray(1000, 'a'), QByteArray(1100, 'b') + "\r"}
+            << QStringList{QString(1000, QLatin1Char('a')) + QString(23, QLatin1Char('b')), QString(1023, QLatin1Char('b')),
+                           QString(54, QLatin1Char('b'))};
+    }
+
+    void progressPiecesEndAtCrAndLf()
+    {
+        QFETCH(QList<QByteArray>, arrivals);
+        QStringList pieces;
+        ProgressPieces splitter([&pieces](const QString &piece) { pieces.append(piece); });
+        for (const QByteArray &arrival : arrivals)
+            splitter.take(arrival.constData(), arrival.size());
+        splitter.finish();
+        QTEST(pieces, "pieces");
+    }
+
     void sameAsLineByLine_data()
     {
         QTest::addColumn<QList<QByteArray>>("arrivals");

@@ -148,6 +148,8 @@ private slots:
     void silentDiskCheckGetsEndOfInputInsteadOfAnAnswer();
     void outcomeTellsHowTheCommandEnded_data();
     void outcomeTellsHowTheCommandEnded();
+    void progressPiecesLeaveTheOutputAsItIs_data();
+    void progressPiecesLeaveTheOutputAsItIs();
     void hungDiskCheckHoldsTheWorkerForOneBoundOnly();
     void outputPastTheBoundIsNotKept_data();
     void outputPastTheBoundIsNotKept();
@@ -384,6 +386,60 @@ void TestRunCommand::outcomeTellsHowTheCommandEnded()
     QTEST(outcome.endedByItself(), "endedByItself");
     // The plain text result is the same output.
     QCOMPARE(runner::runCommandWithin(commandLine.constData(), kShortWaits), output);
+}
+
+// Each piece goes to the progress callback as it arrives, cut at CR and
+// LF, across reads too; what the runner returns is the same as without one.
+void TestRunCommand::progressPiecesLeaveTheOutputAsItIs_data()
+{
+    QTest::addColumn<QList<QByteArray>>("steps");
+    QTest::addColumn<QStringList>("pieces");
+    QTest::addColumn<QString>("output");
+
+    const QByteArray percent1("Progress: 1 of 4 done; Stage:  25%; Total:   5%; ETA:   0:00:09 .  ");
+    const QByteArray percent2("Progress: 2 of 4 done; Stage:  50%; Total:  10%; ETA:   0:00:08 .. ");
+    QTest::newRow("lines by CR LF") << QList<QByteArray>{print("Stage 1: Examining basic file system structure ...\r\n"
+                                                               "  256 file records processed.\r\n")}
+                                    << QStringList{"Stage 1: Examining basic file system structure ...",
+                                                   "  256 file records processed."}
+                                    << "Stage 1: Examining basic file system structure ...\r\n"
+                                       "  256 file records processed.\r\n";
+    QTest::newRow("lines by LF") << QList<QByteArray>{print("one\ntwo\n")} << QStringList{"one", "two"}
+                                 << "one\ntwo\n";
+    QTest::newRow("percent rewritten by CR")
+        << QList<QByteArray>{print("Stage 2: Examining file name linkage ...\r\n"), print(percent1 + '\r'), "sleep:30",
+                             print(percent2 + '\r'), print(QByteArray(68, ' ') + '\r' + "Index verification completed.\r\n")}
+        << QStringList{"Stage 2: Examining file name linkage ...", QString::fromLatin1(percent1),
+                       QString::fromLatin1(percent2), QString(68, QLatin1Char(' ')), "Index verification completed."}
+        << QString::fromLatin1("Stage 2: Examining file name linkage ...\r\n" + percent1 + '\r' + percent2 + '\r'
+                               + QByteArray(68, ' ') + '\r' + "Index verification completed.\r\n");
+    QTest::newRow("split across reads")
+        << QList<QByteArray>{print(percent1.left(20)), "sleep:30", print(percent1.mid(20) + "\r" + percent2.left(5)),
+                             "sleep:30", print(percent2.mid(5) + "\r\n")}
+        << QStringList{QString::fromLatin1(percent1), QString::fromLatin1(percent2)}
+        << QString::fromLatin1(percent1 + '\r' + percent2 + "\r\n");
+    QTest::newRow("CR and LF in two reads") << QList<QByteArray>{print("a\r"), "sleep:30", print("\nb\r\n")}
+                                            << QStringList{"a", "b"} << "a\r\nb\r\n";
+    QTest::newRow("unended last piece") << QList<QByteArray>{print("done\r\nno line end")}
+                                        << QStringList{"done", "no line end"} << "done\r\nno line end";
+    QTest::newRow("prompt still answered")
+        << QList<QByteArray>{print("Convert lost chains to files (Y/N)? "), "readline"}
+        << QStringList{"Convert lost chains to files (Y/N)? GOT:590d0a"}
+        << "Convert lost chains to files (Y/N)? GOT:590d0a\r\n";
+}
+
+void TestRunCommand::progressPiecesLeaveTheOutputAsItIs()
+{
+    QFETCH(QList<QByteArray>, steps);
+    QFETCH(QString, output);
+    const QByteArray line = commandLine(probePath(), steps);
+    QStringList pieces;
+    const runner::CommandOutcome outcome = runner::runCommandOutcome(
+        line.constData(), kPatientWaits, [&pieces](const QString &piece) { pieces.append(piece); });
+    QVERIFY(outcome.endedByItself());
+    QCOMPARE(outcome.output, output);
+    QTEST(pieces, "pieces");
+    QCOMPARE(runner::runCommandWithin(line.constData(), kPatientWaits), output);
 }
 
 // The silence bound of a disk check is one bound, counted from its last

@@ -85,6 +85,8 @@ bool Machine::createDemoMachine(const QString &folder)
          QJsonObject{{QStringLiteral("wuauserv"), service("RUNNING", "demand", {{QStringLiteral("pendingMs"), 4000}})},
                      {QStringLiteral("WaaSMedicSvc"),
                       service("RUNNING", "demand", {{QStringLiteral("protected"), true}})}}},
+        // A disk check long enough for a person to watch its progress.
+        {QStringLiteral("faults"), QJsonObject{{QStringLiteral("chkdskDurationMs"), 3000}}},
     };
 
     const QString run = QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run");

@@ -4,9 +4,12 @@
 // Fault switches in machine.json's "faults": "chkdsk": "errors" reports and
 // repairs damage, "chkdsk": "silent" stays silent in the middle of the
 // check for "chkdskSilenceMs" (default 45000), "chkdsk": "crash" dies
-// there (SIGABRT), as a crashing process does. While a repair runs the
+// there (SIGABRT), as a crashing process does. "chkdskDurationMs" (default
+// 50) is how long the check takes, spread over its stages as it prints its
+// progress. While a repair runs the
 // volume carries "dirty": true; a check that is killed leaves it so, and
 // the next check finds the damage.
+#include "kit/check_progress.h"
 #include "kit/file_attributes.h"
 #include "kit/invocation.h"
 #include "kit/simulated_disks.h"
@@ -144,6 +147,7 @@ public:
         m_damaged = fault == QLatin1String("errors") || m_volume.value(QStringLiteral("dirty")).toBool();
         m_silenceMs = fault == QLatin1String("silent") ? faults.value(QStringLiteral("chkdskSilenceMs")).toInt(45000) : 0;
         m_crashes = fault == QLatin1String("crash");
+        m_durationMs = qBound(0, faults.value(QStringLiteral("chkdskDurationMs")).toInt(50), 24 * 3600 * 1000);
         m_contents = countContents();
 
         // A repair that cannot mark its volume must not start.
@@ -223,8 +227,10 @@ private:
 
         m_console.line(QStringLiteral("Volume %1 created 3/14/2024 10:21 AM").arg(label()));
         m_console.line(QStringLiteral("Volume Serial Number is %1").arg(serialNumber()));
+        sim::CheckProgress progress(m_console, m_durationMs, m_options.scanSurface ? 2 : 1);
         m_console.line(QStringLiteral("Windows is verifying files and folders..."));
         stayQuiet();
+        progress.fatPhase();
         quint64 recoveredKb = 0;
         if (m_damaged) {
             m_console.line(QStringLiteral("The \\%1 entry contains a nonvalid link.").arg(firstFolderName()));
@@ -242,6 +248,7 @@ private:
         }
         if (m_options.scanSurface) {
             m_console.line(QStringLiteral("Windows is verifying free space..."));
+            progress.fatPhase();
             m_console.line(QStringLiteral("Free space verification is complete."));
         }
         m_console.line();
@@ -278,8 +285,11 @@ private:
 
         m_console.line(QStringLiteral("Volume label is %1.").arg(label()));
         m_console.line();
+        const int stages = m_options.scanSurface ? 5 : 3;
+        sim::CheckProgress progress(m_console, m_durationMs, stages);
         m_console.line(QStringLiteral("Stage 1: Examining basic file system structure ..."));
         stayQuiet();
+        progress.ntfsStage(1, records);
         m_console.line(QStringLiteral("  %1 file records processed.").arg(records));
         if (m_damaged)
             m_console.line(QStringLiteral("Deleting corrupt attribute record (128, \"\") from file record segment 41."));
@@ -291,6 +301,7 @@ private:
         m_console.line(QStringLiteral(" Phase duration (Bad file record checking): 0.26 milliseconds."));
         m_console.line();
         m_console.line(QStringLiteral("Stage 2: Examining file name linkage ..."));
+        progress.ntfsStage(2, records + quint64(m_contents.folders) + 10);
         m_console.line(QStringLiteral("  %1 index entries processed.").arg(records + quint64(m_contents.folders) + 10));
         if (m_damaged) {
             m_console.line(QStringLiteral("Correcting error in index $I30 for file 5."));
@@ -304,6 +315,7 @@ private:
         m_console.line(QStringLiteral(" Phase duration (Orphan recovery to lost and found): 0.01 milliseconds."));
         m_console.line();
         m_console.line(QStringLiteral("Stage 3: Examining security descriptors ..."));
+        progress.ntfsStage(3, quint64(m_contents.folders) + 1);
         m_console.line(QStringLiteral("Security descriptor verification completed."));
         m_console.line(QStringLiteral(" Phase duration (Security descriptor verification): 0.12 milliseconds."));
         m_console.line(QStringLiteral("  %1 data files processed.").arg(m_contents.folders + 1));
@@ -313,11 +325,13 @@ private:
         if (m_options.scanSurface) {
             m_console.line();
             m_console.line(QStringLiteral("Stage 4: Looking for bad clusters in user file data ..."));
+            progress.ntfsStage(4, records);
             m_console.line(QStringLiteral("  %1 files processed.").arg(records));
             m_console.line(QStringLiteral("File data verification completed."));
             m_console.line(QStringLiteral(" Phase duration (User file recovery): 1.27 seconds."));
             m_console.line();
             m_console.line(QStringLiteral("Stage 5: Looking for bad, free clusters ..."));
+            progress.ntfsStage(5, availableKb / clusterKb);
             m_console.line(QStringLiteral("  %1 free clusters processed.").arg(availableKb / clusterKb));
             m_console.line(QStringLiteral("Free space verification is complete."));
             m_console.line(QStringLiteral(" Phase duration (Free space recovery): 0.00 milliseconds."));
@@ -411,6 +425,7 @@ private:
     Contents m_contents;
     bool m_damaged = false;
     int m_silenceMs = 0;
+    int m_durationMs = 0;
     bool m_crashes = false;
 };
 
