@@ -2,11 +2,13 @@
 
 #include "stats/statistics.h"
 #include "tools/drive_items.h"
+#include "tools/quarantine_restore.h"
 #include "widgets/message_box.h"
 #include "widgets/wait_button.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QSpacerItem>
 #include <QTimer>
@@ -49,6 +51,14 @@ CFixUSBWidget::CFixUSBWidget(QWidget *parent)
                                 "font-size:12px; color:#808080;", true);
     note->setEnabled(false);
     layout->addWidget(note);
+    removeShortcutsCheckBox = new QCheckBox(QObject::tr("Remove shortcuts left by viruses"));
+    removeShortcutsCheckBox->setCheckState(Qt::Checked);
+    quarantineRestore = new CQuarantineRestore(this);
+    auto *cleanupRow = new QHBoxLayout;
+    cleanupRow->addWidget(removeShortcutsCheckBox);
+    cleanupRow->addStretch(1);
+    cleanupRow->addWidget(quarantineRestore->button());
+    layout->addLayout(cleanupRow);
     layout->addSpacing(10);
     progressLabel = page_parts::newProgressLine();
     layout->addWidget(progressLabel);
@@ -61,6 +71,7 @@ CFixUSBWidget::CFixUSBWidget(QWidget *parent)
 
     connect(showHiddenCheckBox, SIGNAL(toggled(bool)), this, SLOT(slotCheckBoxToggled(bool)));
     connect(checkFixCheckBox, SIGNAL(toggled(bool)), this, SLOT(slotCheckBoxToggled(bool)));
+    connect(removeShortcutsCheckBox, SIGNAL(toggled(bool)), this, SLOT(slotCheckBoxToggled(bool)));
     connect(actionButton, SIGNAL(sigReleased()), this, SLOT(slotBtnClicked()));
     QTimer::singleShot(1, this, SLOT(slotInitDriverInfo()));
 }
@@ -93,7 +104,7 @@ void CFixUSBWidget::slotCheckBoxToggled(bool)
         actionButton->setEnabled(false);
         return;
     }
-    actionButton->setEnabled(isOn(showHiddenCheckBox) || isOn(checkFixCheckBox));
+    actionButton->setEnabled(isOn(showHiddenCheckBox) || isOn(checkFixCheckBox) || isOn(removeShortcutsCheckBox));
 }
 
 void CFixUSBWidget::PrepareOperation(void *argument)
@@ -115,6 +126,8 @@ void CFixUSBWidget::PrepareOperation(void *argument)
     request.options.checkFix = isOn(page->checkFixCheckBox);
     request.options.showHiddenPresent = page->showHiddenCheckBox;
     request.options.checkFixPresent = page->checkFixCheckBox;
+    request.options.removeShortcuts = isOn(page->removeShortcutsCheckBox);
+    request.options.removeShortcutsPresent = page->removeShortcutsCheckBox;
 }
 
 int CFixUSBWidget::RunOperation(void *argument)
@@ -144,7 +157,16 @@ void CFixUSBWidget::showOutcome(const file_fixing::Outcome &outcome)
     if (outcome.result == Result::Skipped)
         return;
     if (outcome.result == Result::Succeeded) {
-        page_parts::execCompletedDialog(this, resultMessageBox, kCompletedWindow, SLOT(slotView()));
+        const QString cleaned =
+            virus_cleanup::doneMessage(outcome.cleanupResult, outcome.showFiles == file_fixing::Step::Done);
+        if (cleaned.isEmpty()) {
+            page_parts::execCompletedDialog(this, resultMessageBox, kCompletedWindow, SLOT(slotView()));
+            return;
+        }
+        CMessageBox *dialog = page_parts::newResultDialog(this, resultMessageBox, 2, kCompletedWindow,
+                                                          QObject::tr("Operation Completed"), cleaned);
+        connect(dialog, SIGNAL(sigClicked()), this, SLOT(slotView()));
+        dialog->exec();
         return;
     }
 
@@ -169,7 +191,8 @@ void CFixUSBWidget::showOutcome(const file_fixing::Outcome &outcome)
 QString CFixUSBWidget::failureMessage(const file_fixing::Outcome &outcome)
 {
     using file_fixing::Step;
-    if (outcome.diskCheck == Step::NotChosen && outcome.showFiles == Step::NotChosen)
+    if (outcome.diskCheck == Step::NotChosen && outcome.showFiles == Step::NotChosen
+        && outcome.cleanup == Step::NotChosen)
         return QObject::tr("No option was chosen, so nothing\n"
                            "was done. Tick at least one option.");
 
@@ -210,6 +233,14 @@ QString CFixUSBWidget::failureMessage(const file_fixing::Outcome &outcome)
     if (outcome.diskCheck == Step::CouldNotCheck || outcome.showFiles == Step::Refused) {
         lines.append(outcome.localDisk ? QObject::tr("Close the programs using it and retry.")
                                        : QObject::tr("If write-protected, use Write Protection."));
+    }
+    // The clean-up's line takes the place of the advice when the box is
+    // full: saying that nothing was moved matters more.
+    const QString cleanupLine = virus_cleanup::failureLine(outcome.cleanupResult);
+    if (!cleanupLine.isEmpty()) {
+        if (lines.size() >= 3)
+            lines.removeLast();
+        lines.append(cleanupLine);
     }
     return lines.join(QLatin1Char('\n'));
 }
