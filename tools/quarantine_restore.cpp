@@ -65,21 +65,32 @@ QString doneMessage(const Result &result, bool filesShown)
     const int moved = result.moved();
     if (moved == 0 && result.blankFolder.isEmpty())
         return QString();
-    QStringList first;
+    // Where the files are comes first: a blank name is hard to find.
+    QString where;
     if (!result.blankFolder.isEmpty())
-        first = wrapped(QObject::tr("Your files are in the folder with a blank name in %1\\.")
-                            .arg(result.blankFolder.left(2)));
+        where = QObject::tr("Your files are in the folder with a blank name in %1\\.").arg(result.blankFolder.left(2));
     else if (filesShown)
-        first = wrapped(QObject::tr("Your files are visible again."));
+        where = QObject::tr("Your files are visible again.");
     if (moved == 0)
-        return first.join(QLatin1Char('\n'));
+        return wrapped(where).join(QLatin1Char('\n'));
 
-    QStringList lines = first + wrapped(QObject::tr("%1 left by a virus were moved to quarantine.").arg(movedParts(result)));
+    const QString moving = moved == 1 ? QObject::tr("%1 left by a virus was moved to quarantine.")
+                                      : QObject::tr("%1 left by a virus were moved to quarantine.");
+    const QString inShort = counted(moved, "1 item left by a virus was moved to quarantine.",
+                                    "%1 items left by a virus were moved to quarantine.");
+    // A short first sentence keeps a line of its own; a long one runs on.
+    const auto compose = [&](const QString &movedText) {
+        if (where.isEmpty())
+            return wrapped(movedText);
+        if (where.size() <= kLineWidth && result.blankFolder.isEmpty())
+            return QStringList{where} + wrapped(movedText);
+        return wrapped(where + QLatin1Char(' ') + movedText);
+    };
+    QStringList lines = compose(moving.arg(movedParts(result)));
     if (lines.size() > kMostLines)
-        lines = first + wrapped(counted(moved, "1 item left by a virus was moved to quarantine.",
-                                        "%1 items left by a virus were moved to quarantine."));
+        lines = compose(inShort);
     if (lines.size() > kMostLines)
-        lines = lines.mid(first.size());
+        lines = wrapped(where);
     return lines.join(QLatin1Char('\n'));
 }
 
