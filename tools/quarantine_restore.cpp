@@ -154,7 +154,9 @@ CQuarantineRestore::CQuarantineRestore(QWidget *page)
     m_button = new QPushButton(QObject::tr("Restore..."));
     m_button->setFlat(true);
     m_button->setCursor(Qt::PointingHandCursor);
-    m_button->setStyleSheet(QStringLiteral("color:#1b9cff; text-decoration:underline; border:none;"));
+    // A link-like entry, not a second action button beside "Fix".
+    m_button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; color: #1b9cff;"
+                                           " font-size: 14px; text-decoration: underline; padding: 0px; }"));
     connect(m_button, SIGNAL(clicked()), this, SLOT(slotChoose()));
 }
 
