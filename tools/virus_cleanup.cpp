@@ -335,7 +335,10 @@ Result cleanDrive(const QString &driveLetter, const QString &quarantineRoot, con
         bool moved = isPlainFile(original) && bytes.size() == QFileInfo(original).size()
                   && platform::writeNewFile(storedPath, bytes) == platform::NewFile::Written
                   && sha256Of(storedPath) == hash;
-        if (moved && !QFile::remove(original)) {
+        // Windows keeps a read-only file (the reset may not have run).
+        if (moved && !QFile::remove(original)
+            && !(QFile::setPermissions(original, QFile::permissions(original) | QFileDevice::WriteOwner)
+                 && QFile::remove(original))) {
             moved = false;
             QFile::remove(storedPath);
         }

@@ -11,11 +11,15 @@
 #include <shlobj.h>
 #include <shobjidl.h>
 
+#include <vector>
+
 namespace platform {
 
 namespace {
 
 constexpr qint64 kLargestShortcut = 1024 * 1024;
+// The longest text a shortcut's strings can hold (a 16-bit count).
+constexpr int kLongestText = 0x10000;
 
 // COM for the calling thread (the operation's worker), undone on every
 // path; a thread already in another apartment keeps it.
@@ -85,15 +89,15 @@ Shortcut readShortcut(const QString &path)
 
     // GetPath only reads what the file holds: it neither resolves the
     // target nor looks for it on the disk.
-    wchar_t text[INFOTIPSIZE + 1] = {};
-    if (link->GetPath(text, MAX_PATH, nullptr, SLGP_RAWPATH) == S_OK)
-        shortcut.target = fromWide(text);
+    std::vector<wchar_t> text(kLongestText + 1, L'\0');
+    if (link->GetPath(text.data(), kLongestText, nullptr, SLGP_RAWPATH) == S_OK)
+        shortcut.target = fromWide(text.data());
     text[0] = L'\0';
-    if (SUCCEEDED(link->GetArguments(text, INFOTIPSIZE)))
-        shortcut.arguments = fromWide(text);
+    if (SUCCEEDED(link->GetArguments(text.data(), kLongestText)))
+        shortcut.arguments = fromWide(text.data());
     text[0] = L'\0';
-    if (SUCCEEDED(link->GetWorkingDirectory(text, MAX_PATH)))
-        shortcut.workingDirectory = fromWide(text);
+    if (SUCCEEDED(link->GetWorkingDirectory(text.data(), kLongestText)))
+        shortcut.workingDirectory = fromWide(text.data());
     return shortcut;
 }
 
