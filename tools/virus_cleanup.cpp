@@ -86,10 +86,17 @@ QString hostPathOf(const QString &windowsPath)
     return root.isEmpty() ? QString() : root + QLatin1Char('/') + parts.join(QLatin1Char('/'));
 }
 
+// A file of its own, not a link or junction. On Windows QFileInfo takes a
+// shortcut for a link and answers for its target; the shortcut itself is a
+// plain file.
+bool isPlainEntry(const QFileInfo &info)
+{
+    return !info.isSymbolicLink() && !info.isJunction() && (info.isShortcut() || info.isFile());
+}
+
 bool isPlainFile(const QString &hostPath)
 {
-    const QFileInfo info(hostPath);
-    return !hostPath.isEmpty() && !info.isSymLink() && info.isFile();
+    return !hostPath.isEmpty() && isPlainEntry(QFileInfo(hostPath));
 }
 
 bool isOnDrive(const QString &windowsPath, const QString &driveLetter)
@@ -201,12 +208,20 @@ QString windowsPathIn(const QString &windowsFolder, const QString &name)
     return windowsFolder + QLatin1Char('\\') + name;
 }
 
-QByteArray readWhole(const QString &path, qint64 largest)
+// The whole file; false when it cannot be read whole or is larger than `largest`.
+bool readWhole(const QString &path, qint64 largest, QByteArray *bytes)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > largest)
-        return QByteArray();
-    return file.readAll();
+        return false;
+    *bytes = file.readAll();
+    return bytes->size() == file.size();
+}
+
+QByteArray readWhole(const QString &path, qint64 largest)
+{
+    QByteArray bytes;
+    return readWhole(path, largest, &bytes) ? bytes : QByteArray();
 }
 
 QString hexSha256(const QByteArray &bytes)
@@ -252,7 +267,7 @@ Findings scanDrive(const QString &driveLetter)
     QStringList hostFolders{root};
     const QFileInfoList top = QDir(root).entryInfoList(filter, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo &entry : top) {
-        if (!entry.isDir() || entry.isSymLink() || entry.isJunction())
+        if (!entry.isDir() || entry.isSymbolicLink() || entry.isJunction() || entry.isShortcut())
             continue;
         windowsFolders.append(windowsPathIn(driveLetter, entry.fileName()));
         hostFolders.append(entry.absoluteFilePath());
@@ -263,7 +278,7 @@ Findings scanDrive(const QString &driveLetter)
     for (int i = 0; i < hostFolders.size(); ++i) {
         const QFileInfoList entries = QDir(hostFolders.at(i)).entryInfoList(filter | QDir::Files, QDir::Name | QDir::IgnoreCase);
         for (const QFileInfo &entry : entries) {
-            if (entry.isSymLink() || !entry.isFile() || !entry.fileName().endsWith(QLatin1String(".lnk"), Qt::CaseInsensitive))
+            if (!isPlainEntry(entry) || !entry.fileName().endsWith(QLatin1String(".lnk"), Qt::CaseInsensitive))
                 continue;
             const QString linkPath = windowsPathIn(windowsFolders.at(i), entry.fileName());
             const platform::Shortcut shortcut = platform::readShortcut(entry.absoluteFilePath());
@@ -276,8 +291,7 @@ Findings scanDrive(const QString &driveLetter)
     }
 
     for (const QFileInfo &entry : top) {
-        if (entry.fileName().compare(QLatin1String("autorun.inf"), Qt::CaseInsensitive) != 0 || entry.isSymLink()
-            || !entry.isFile())
+        if (entry.fileName().compare(QLatin1String("autorun.inf"), Qt::CaseInsensitive) != 0 || !isPlainEntry(entry))
             continue;
         if (autorunStartsSomething(readWhole(entry.absoluteFilePath(), kLargestAutorun)))
             addItem(findings, Kind::Autorun, windowsPathIn(driveLetter, entry.fileName()),
@@ -327,13 +341,13 @@ Result cleanDrive(const QString &driveLetter, const QString &quarantineRoot, con
     int number = 0;
     for (const Item &item : findings.items) {
         const QString original = hostPathOf(item.windowsPath);
-        const QByteArray bytes = readWhole(original, kLargestMoved);
+        QByteArray bytes;
+        const bool read = isPlainFile(original) && readWhole(original, kLargestMoved, &bytes);
         const QString stored = QStringLiteral("%1-%2").arg(++number).arg(lastComponent(item.windowsPath));
         const QString storedPath = setFolder + QLatin1Char('/') + stored;
         const QString hash = hexSha256(bytes);
         // Copy, check the copy, and only then remove the original.
-        bool moved = isPlainFile(original) && bytes.size() == QFileInfo(original).size()
-                  && platform::writeNewFile(storedPath, bytes) == platform::NewFile::Written
+        bool moved = read && platform::writeNewFile(storedPath, bytes) == platform::NewFile::Written
                   && sha256Of(storedPath) == hash;
         // Windows keeps a read-only file (the reset may not have run).
         if (moved && !QFile::remove(original)

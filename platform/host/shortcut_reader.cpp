@@ -40,7 +40,7 @@ Shortcut readShortcut(const QString &path)
 {
     Shortcut shortcut;
     const QFileInfo info(path);
-    if (info.isSymLink() || !info.isFile() || info.size() > kLargestShortcut)
+    if (info.isSymbolicLink() || !info.isFile() || info.size() > kLargestShortcut)
         return shortcut;
 
     liblnk_file_t *file = nullptr;

@@ -3,6 +3,7 @@
 #include "platform/win32/wide_text.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <windows.h>
@@ -68,9 +69,17 @@ QString fromWide(const wchar_t *text)
 Shortcut readShortcut(const QString &path)
 {
     Shortcut shortcut;
+    // QFileInfo reports a shortcut as a link and answers for its target, so
+    // only a real link or junction is refused here, and the size is that of
+    // the open file itself.
     const QFileInfo info(path);
-    if (info.isSymLink() || info.isJunction() || !info.isFile() || info.size() > kLargestShortcut)
+    if (info.isSymbolicLink() || info.isJunction())
         return shortcut;
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestShortcut)
+            return shortcut;
+    }
 
     ComScope com;
     if (!com.usable())
