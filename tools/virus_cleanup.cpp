@@ -99,6 +99,19 @@ bool isPlainFile(const QString &hostPath)
     return !hostPath.isEmpty() && isPlainEntry(QFileInfo(hostPath));
 }
 
+// Whether anything at all stands at the name, found by listing its folder:
+// on Windows QFileInfo follows a shortcut (a shortcut to nothing "does not
+// exist") and takes every name ending in .lnk for a link.
+bool somethingStandsAt(const QString &hostPath)
+{
+    const QFileInfo info(hostPath);
+    if (info.isSymbolicLink() || info.isJunction())
+        return true;
+    const QStringList names =
+        QDir(info.absolutePath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    return names.contains(info.fileName(), Qt::CaseInsensitive);
+}
+
 bool isOnDrive(const QString &windowsPath, const QString &driveLetter)
 {
     return windowsPath.size() > 3 && windowsPath.startsWith(driveLetter + QLatin1Char('\\'), Qt::CaseInsensitive);
@@ -470,8 +483,7 @@ RestoreResult restoreSet(const QString &setFolder)
             result.status = RestoreStatus::NotWritten;
             return result;
         }
-        const QFileInfo there(step.hostPath);
-        if (there.exists() || there.isSymLink())
+        if (somethingStandsAt(step.hostPath))
             result.occupied.append(step.original);
         plan.append(step);
     }
@@ -488,8 +500,7 @@ RestoreResult restoreSet(const QString &setFolder)
         const QString parent = QFileInfo(step.hostPath).absolutePath();
         const QFileInfo parentInfo(parent);
         // Checked again just before: writeNewFile would take the name.
-        const QFileInfo there(step.hostPath);
-        if (there.exists() || there.isSymLink()) {
+        if (somethingStandsAt(step.hostPath)) {
             result.occupied.append(step.original);
             result.status = RestoreStatus::Occupied;
             return result;
