@@ -113,6 +113,9 @@ void CFixUSBWidget::PrepareOperation(void *argument)
     if (!page)
         return;
     page->m_span.begin();
+    // No restore onto the drive while the press works on it.
+    if (page->quarantineRestore)
+        page->quarantineRestore->setPageBusy(true);
     // Shown here, on the interface thread, as the worker is about to start.
     if (page->progressLabel)
         page->progressLabel->show();
@@ -144,6 +147,8 @@ int CFixUSBWidget::RunOperation(void *argument)
 void CFixUSBWidget::slotBtnClicked()
 {
     const bool reloadDue = m_span.end();
+    if (quarantineRestore)
+        quarantineRestore->setPageBusy(false);
     if (progressLabel)
         progressLabel->hide();
     showOutcome(m_outcome);

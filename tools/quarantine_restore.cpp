@@ -165,6 +165,13 @@ QPushButton *CQuarantineRestore::button() const
     return m_button;
 }
 
+void CQuarantineRestore::setPageBusy(bool busy)
+{
+    m_pageBusy = busy;
+    if (m_button)
+        m_button->setEnabled(!m_pageBusy && !m_restoring);
+}
+
 void CQuarantineRestore::slotChoose()
 {
     if (!m_page || !m_button)
@@ -186,6 +193,7 @@ void CQuarantineRestore::slotChoose()
     if (!chosen || index < 0 || !m_button)
         return;
 
+    m_restoring = true;
     m_button->setEnabled(false);
     const QString folder = sets.at(index).folder;
     // The result lives as long as the thread needs it, even past the page.
@@ -201,8 +209,8 @@ void CQuarantineRestore::slotChoose()
 
 void CQuarantineRestore::slotRestored()
 {
-    if (m_button)
-        m_button->setEnabled(true);
+    m_restoring = false;
+    setPageBusy(m_pageBusy);
     if (!m_page)
         return;
     QString title = QObject::tr("Nothing Restored");

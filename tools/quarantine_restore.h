@@ -37,6 +37,8 @@ class CQuarantineRestore : public QObject
 public:
     explicit CQuarantineRestore(QWidget *page);
     QPushButton *button() const;
+    // The page's own operation runs: no restore meanwhile.
+    void setPageBusy(bool busy);
 
 private slots:
     void slotChoose();
@@ -47,4 +49,6 @@ private:
     QPointer<QPushButton> m_button;
     QPointer<CMessageBox> m_resultBox;
     virus_cleanup::RestoreResult m_result; // written by the thread, read after it ended
+    bool m_restoring = false;
+    bool m_pageBusy = false;
 };
