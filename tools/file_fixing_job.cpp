@@ -5,6 +5,7 @@
 #include "stats/statistics.h"
 #include "tools/drive_items.h"
 
+#include <QDateTime>
 #include <QDebug>
 #include <QRegularExpression>
 
@@ -127,6 +128,21 @@ runner::ProgressCallback showFilesProgress(const fix_progress::Report &report, c
     };
 }
 
+// The clean-up did its job when it moved everything it found (or found
+// nothing); a drive that refused writing kept it all.
+Step judgeCleanup(const virus_cleanup::Result &result)
+{
+    switch (result.status) {
+    case virus_cleanup::Status::NothingFound:
+    case virus_cleanup::Status::Moved:
+        return Step::Done;
+    case virus_cleanup::Status::DriveReadOnly:
+    case virus_cleanup::Status::NotAllMoved:
+        break;
+    }
+    return Step::Refused;
+}
+
 } // namespace
 
 QByteArray diskCheckCommand(const QString &driveLetter)
@@ -204,13 +220,18 @@ QStringList systemFileNames()
     return {QStringLiteral("desktop.ini"), QStringLiteral("Thumbs.db")};
 }
 
-QByteArray resultAttribute(bool succeeded, const Options &options)
+QByteArray resultAttribute(bool succeeded, const Options &options, int quarantined)
 {
     QByteArray attribute = succeeded ? "{\"Executeresult\": \"Success\"," : "{\"Executeresult\": \"Null\",";
     if (options.showHiddenPresent)
         attribute += options.showHidden ? "\"ShowHiddenfiles\": \"On\"," : "\"ShowHiddenfiles\": \"Off\",";
     if (options.checkFixPresent)
         attribute += options.checkFix ? "\"CheckandFix\": \"On\"" : "\"CheckandFix\": \"Off\"";
+    if (options.removeShortcutsPresent) {
+        if (!attribute.endsWith(','))
+            attribute += ',';
+        attribute += "\"Quarantined\": \"" + QByteArray::number(quarantined) + '"';
+    }
     return attribute + '}';
 }
 
@@ -259,14 +280,21 @@ Outcome runFor(const DriveRecord &record, const Options &options, DiskCheck stil
         if (reset.started)
             restoreSystemMarks(driveLetter, waits, &outcome, report);
     }
+    if (options.removeShortcuts) {
+        outcome.cleanupResult =
+            virus_cleanup::cleanDrive(driveLetter, virus_cleanup::quarantineRoot(), QDateTime::currentDateTime());
+        outcome.cleanup = judgeCleanup(outcome.cleanupResult);
+    }
 
-    const bool anyChosen = options.checkFix || options.showHidden;
+    const bool anyChosen = options.checkFix || options.showHidden || options.removeShortcuts;
     const bool allDone = (!options.checkFix || outcome.diskCheck == Step::Done)
-                      && (!options.showHidden || outcome.showFiles == Step::Done);
+                      && (!options.showHidden || outcome.showFiles == Step::Done)
+                      && (!options.removeShortcuts || outcome.cleanup == Step::Done);
     const bool succeeded = anyChosen && allDone;
     outcome.result = succeeded ? Result::Succeeded : Result::Failed;
 
-    ReportEvent("FileFixing", "Result_Execute", resultAttribute(succeeded, options).constData());
+    ReportEvent("FileFixing", "Result_Execute",
+                resultAttribute(succeeded, options, outcome.cleanupResult.moved()).constData());
     return outcome;
 }
 

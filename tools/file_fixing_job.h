@@ -2,6 +2,7 @@
 
 #include "drives/drive_record.h"
 #include "tools/fix_progress.h"
+#include "tools/virus_cleanup.h"
 #include "widgets/run_command.h"
 
 #include <QByteArray>
@@ -23,6 +24,9 @@ struct Options
     bool checkFix = false;
     bool showHiddenPresent = true;
     bool checkFixPresent = true;
+    // Moves what a shortcut virus left into quarantine, after the reset.
+    bool removeShortcuts = false;
+    bool removeShortcutsPresent = false;
 };
 
 enum class Result {
@@ -51,6 +55,8 @@ struct Outcome
     Result result = Result::Skipped;
     Step diskCheck = Step::NotChosen;
     Step showFiles = Step::NotChosen;
+    Step cleanup = Step::NotChosen; // Refused: the drive refused writing, nothing moved
+    virus_cleanup::Result cleanupResult;
     int diskCheckExitCode = -1;     // when it ended by itself
     bool localDisk = false;         // the drive is a local disk, not a USB drive or SD card
     QStringList refusedLines;       // attrib's lines that count against it
@@ -90,8 +96,9 @@ QStringList systemRootNames();
 QStringList systemFileNames();
 
 // The statistics attribute: {"Executeresult": ..., "ShowHiddenfiles": ...,
-// "CheckandFix": ...} run together from its four pieces.
-QByteArray resultAttribute(bool succeeded, const Options &options);
+// "CheckandFix": ...} run together from its four pieces, then, when the
+// clean-up's box is there, "Quarantined": the number of items moved.
+QByteArray resultAttribute(bool succeeded, const Options &options, int quarantined = 0);
 
 // Finds the drive of the list item again in the inventory and runs on it.
 // `report`, when given, is called on this thread as each step gets on.

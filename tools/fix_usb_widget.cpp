@@ -2,12 +2,14 @@
 
 #include "stats/statistics.h"
 #include "tools/drive_items.h"
+#include "tools/quarantine_restore.h"
 #include "widgets/message_box.h"
 #include "widgets/wait_button.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QSpacerItem>
 #include <QTimer>
@@ -50,6 +52,14 @@ CFixUSBWidget::CFixUSBWidget(QWidget *parent)
                                 "font-size:12px; color:#808080;", true);
     note->setEnabled(false);
     layout->addWidget(note);
+    removeShortcutsCheckBox = new QCheckBox(QObject::tr("Remove shortcuts left by viruses"));
+    removeShortcutsCheckBox->setCheckState(Qt::Checked);
+    quarantineRestore = new CQuarantineRestore(this);
+    auto *cleanupRow = new QHBoxLayout;
+    cleanupRow->addWidget(removeShortcutsCheckBox);
+    cleanupRow->addStretch(1);
+    cleanupRow->addWidget(quarantineRestore->button());
+    layout->addLayout(cleanupRow);
     layout->addSpacing(10);
     progressLabel = page_parts::newProgressLine();
     layout->addWidget(progressLabel);
@@ -65,6 +75,7 @@ CFixUSBWidget::CFixUSBWidget(QWidget *parent)
 
     connect(showHiddenCheckBox, SIGNAL(toggled(bool)), this, SLOT(slotCheckBoxToggled(bool)));
     connect(checkFixCheckBox, SIGNAL(toggled(bool)), this, SLOT(slotCheckBoxToggled(bool)));
+    connect(removeShortcutsCheckBox, SIGNAL(toggled(bool)), this, SLOT(slotCheckBoxToggled(bool)));
     connect(actionButton, SIGNAL(sigReleased()), this, SLOT(slotBtnClicked()));
     QTimer::singleShot(1, this, SLOT(slotInitDriverInfo()));
 }
@@ -97,7 +108,7 @@ void CFixUSBWidget::slotCheckBoxToggled(bool)
         actionButton->setEnabled(false);
         return;
     }
-    actionButton->setEnabled(isOn(showHiddenCheckBox) || isOn(checkFixCheckBox));
+    actionButton->setEnabled(isOn(showHiddenCheckBox) || isOn(checkFixCheckBox) || isOn(removeShortcutsCheckBox));
 }
 
 void CFixUSBWidget::PrepareOperation(void *argument)
@@ -106,6 +117,9 @@ void CFixUSBWidget::PrepareOperation(void *argument)
     if (!page)
         return;
     page->m_span.begin();
+    // No restore onto the drive while the press works on it.
+    if (page->quarantineRestore)
+        page->quarantineRestore->setPageBusy(true);
     // Shown here, on the interface thread, as the worker is about to start.
     // Until the first progress arrives it says only that the work goes on.
     page->m_operationRunning = true;
@@ -126,6 +140,8 @@ void CFixUSBWidget::PrepareOperation(void *argument)
     request.options.checkFix = isOn(page->checkFixCheckBox);
     request.options.showHiddenPresent = page->showHiddenCheckBox;
     request.options.checkFixPresent = page->checkFixCheckBox;
+    request.options.removeShortcuts = isOn(page->removeShortcutsCheckBox);
+    request.options.removeShortcutsPresent = page->removeShortcutsCheckBox;
 }
 
 int CFixUSBWidget::RunOperation(void *argument)
@@ -172,6 +188,8 @@ void CFixUSBWidget::refreshProgressLine()
 void CFixUSBWidget::slotBtnClicked()
 {
     const bool reloadDue = m_span.end();
+    if (quarantineRestore)
+        quarantineRestore->setPageBusy(false);
     m_operationRunning = false;
     if (progressClock)
         progressClock->stop();
@@ -190,7 +208,16 @@ void CFixUSBWidget::showOutcome(const file_fixing::Outcome &outcome)
     if (outcome.result == Result::Skipped)
         return;
     if (outcome.result == Result::Succeeded) {
-        page_parts::execCompletedDialog(this, resultMessageBox, kCompletedWindow, SLOT(slotView()));
+        const QString cleaned =
+            virus_cleanup::doneMessage(outcome.cleanupResult, outcome.showFiles == file_fixing::Step::Done);
+        if (cleaned.isEmpty()) {
+            page_parts::execCompletedDialog(this, resultMessageBox, kCompletedWindow, SLOT(slotView()));
+            return;
+        }
+        CMessageBox *dialog = page_parts::newResultDialog(this, resultMessageBox, 2, kCompletedWindow,
+                                                          QObject::tr("Operation Completed"), cleaned);
+        connect(dialog, SIGNAL(sigClicked()), this, SLOT(slotView()));
+        dialog->exec();
         return;
     }
 
@@ -215,7 +242,8 @@ void CFixUSBWidget::showOutcome(const file_fixing::Outcome &outcome)
 QString CFixUSBWidget::failureMessage(const file_fixing::Outcome &outcome)
 {
     using file_fixing::Step;
-    if (outcome.diskCheck == Step::NotChosen && outcome.showFiles == Step::NotChosen)
+    if (outcome.diskCheck == Step::NotChosen && outcome.showFiles == Step::NotChosen
+        && outcome.cleanup == Step::NotChosen)
         return QObject::tr("No option was chosen, so nothing\n"
                            "was done. Tick at least one option.");
 
@@ -256,6 +284,14 @@ QString CFixUSBWidget::failureMessage(const file_fixing::Outcome &outcome)
     if (outcome.diskCheck == Step::CouldNotCheck || outcome.showFiles == Step::Refused) {
         lines.append(outcome.localDisk ? QObject::tr("Close the programs using it and retry.")
                                        : QObject::tr("If write-protected, use Write Protection."));
+    }
+    // The clean-up's line takes the place of the advice when the box is
+    // full: saying that nothing was moved matters more.
+    const QString cleanupLine = virus_cleanup::failureLine(outcome.cleanupResult);
+    if (!cleanupLine.isEmpty()) {
+        if (lines.size() >= 3)
+            lines.removeLast();
+        lines.append(cleanupLine);
     }
     return lines.join(QLatin1Char('\n'));
 }

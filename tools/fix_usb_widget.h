@@ -8,14 +8,16 @@
 #include <QWidget>
 
 class CMessageBox;
+class CQuarantineRestore;
 class CWaitButton;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QTimer;
 
-// The File Fixing page: checks and repairs a drive's file system and makes
-// its hidden files visible again, as its two options say.
+// The File Fixing page: checks and repairs a drive's file system, makes
+// its hidden files visible again and moves what a shortcut virus left into
+// quarantine, as its three options say; "Restore..." puts a set back.
 class CFixUSBWidget : public QWidget
 {
     Q_OBJECT
@@ -48,6 +50,8 @@ private:
     QPointer<QComboBox> driveComboBox;
     QPointer<QCheckBox> showHiddenCheckBox;
     QPointer<QCheckBox> checkFixCheckBox;
+    QPointer<QCheckBox> removeShortcutsCheckBox;
+    QPointer<CQuarantineRestore> quarantineRestore;
     QPointer<CWaitButton> actionButton;
     QPointer<QTimer> progressClock; // keeps the elapsed time going between reports
 

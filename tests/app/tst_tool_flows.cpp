@@ -6,9 +6,11 @@
 #include "support/machine_fixture.h"
 
 #include "machine/machine.h"
+#include "machine/shortcut_virus.h"
 #include "machine/registry_hive.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -24,6 +26,7 @@ const QPoint kUpdateItem(128, 133);
 const QPoint kActionButton(450, 463);
 const QPoint kFileFixingDriveList(450, 151);
 const QPoint kDialogButton(190, 139);
+const QPoint kRestoreEntry(610, 254);
 
 // The commands of the machine's log but the update page's state check,
 // which every start runs.
@@ -61,6 +64,32 @@ bool pressAndAnswer(qint64 pid, const QString &window)
     QTest::qWait(200); // the freshly mapped dialog settles before it takes a click
     click(dialog, kDialogButton);
     return waitForWindowGone(dialog);
+}
+
+// Every file below a drive folder of the machine, by its path there, with its bytes.
+QMap<QString, QByteArray> filesBelow(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        files.insert(QDir(folder).relativeFilePath(file.fileName()), file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+    }
+    return files;
+}
+
+// Opens the File Fixing page and chooses the stick, as a user does.
+bool chooseTheStick(qint64 pid, const QString &window)
+{
+    click(window, kFileFixingItem);
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        click(window, kFileFixingDriveList); // the list opens on "Data (D:)"
+        if (waitForWindowCount(pid, 2, 2000)) {
+            xdotool({QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Return")});
+            return waitForWindowCount(pid, 1);
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -239,8 +268,71 @@ private slots:
         QCOMPARE(pageEvents(log),
                  (QList<QJsonObject>{eventOf("FileFixing", "Click_Execute"),
                                      eventOf("FileFixing", "Result_Execute",
-                                             "{\"Executeresult\": \"Success\",\"ShowHiddenfiles\": \"On\",\"CheckandFix\": \"On\"}"),
+                                             "{\"Executeresult\": \"Success\",\"ShowHiddenfiles\": \"On\",\"CheckandFix\": \"On\",\"Quarantined\": \"0\"}"),
                                      eventOf("FixingCompleted", "Click_View")}));
+    }
+
+    // The demo stick with the shortcut virus of the fault switch: "Fix"
+    // shows the files, moves exactly the virus's shortcuts, script and
+    // autorun.inf into quarantine, and "Restore..." puts them back byte for
+    // byte.
+    void fileFixingCleansUpAfterAVirusAndRestores()
+    {
+        MachineFixture machine;
+        machine.setProfileEntry(QStringLiteral("faults"),
+                                QJsonObject{{QStringLiteral("shortcutVirus"), QJsonArray{QStringLiteral("E:")}}});
+        const QString stick = host::Machine::driveFolder(QStringLiteral("E:")); // plants the infection
+        QVERIFY(!stick.isEmpty());
+        const QMap<QString, QByteArray> infected = filesBelow(stick);
+        const QStringList infection{QStringLiteral("Documents.lnk"), QStringLiteral("Photos.lnk"),
+                                    QStringLiteral("WindowsServices.vbs"), QStringLiteral("autorun.inf")};
+        for (const QString &name : infection)
+            QVERIFY2(infected.contains(name), qPrintable(name));
+
+        EventLog log;
+        Program program;
+        const QString window = waitForWindow(program.pid());
+        QVERIFY2(!window.isEmpty(), "the main window did not appear");
+        QVERIFY2(chooseTheStick(program.pid(), window), "the stick could not be chosen");
+        QVERIFY2(pressAndAnswer(program.pid(), window), "no result dialog to answer after Fix");
+
+        // The files are visible: the hidden folder lost its marks, and stays.
+        const QString hidden = host::shortcutVirusFolderName();
+        const QJsonObject attributes = host::Machine::readDocument(QStringLiteral("attributes.json"));
+        QVERIFY(!attributes.value(QStringLiteral("E:\\") + hidden).toString().contains(QLatin1Char('H')));
+        const QMap<QString, QByteArray> cleaned = filesBelow(stick);
+        QMap<QString, QByteArray> expectedLeft = infected;
+        for (const QString &name : infection)
+            expectedLeft.remove(name);
+        QCOMPARE(cleaned, expectedLeft);
+
+        // The quarantine holds exactly the infection, as its manifest says.
+        const QString quarantine = machine.path(QStringLiteral("ProgramData/Orvane Tandry/Quarantine"));
+        const QStringList sets = QDir(quarantine).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        QCOMPARE(sets.size(), 1);
+        QFile manifestFile(quarantine + QLatin1Char('/') + sets.first() + QStringLiteral("/manifest.json"));
+        QVERIFY(manifestFile.open(QIODevice::ReadOnly));
+        QStringList quarantined;
+        for (const QJsonValue &item : QJsonDocument::fromJson(manifestFile.readAll()).object().value(QStringLiteral("items")).toArray())
+            quarantined.append(item.toObject().value(QStringLiteral("originalPath")).toString());
+        quarantined.sort();
+        QCOMPARE(quarantined, (QStringList{"E:\\Documents.lnk", "E:\\Photos.lnk", "E:\\WindowsServices.vbs", "E:\\autorun.inf"}));
+        QCOMPARE(pageEvents(log).value(1),
+                 eventOf("FileFixing", "Result_Execute",
+                         "{\"Executeresult\": \"Success\",\"ShowHiddenfiles\": \"On\",\"CheckandFix\": \"On\",\"Quarantined\": \"4\"}"));
+
+        // "Restore...": the list of sets, its first entry taken, then the result box.
+        click(window, kRestoreEntry);
+        QVERIFY2(waitForWindowCount(program.pid(), 2), "the list of quarantine sets did not appear");
+        QTest::qWait(300);
+        xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+        const QString box = waitForWindowOfSize(program.pid(), QSize(380, 180));
+        QVERIFY2(!box.isEmpty(), "no result box after Restore");
+        QTest::qWait(200);
+        click(box, kDialogButton);
+        QVERIFY(waitForWindowGone(box));
+        QCOMPARE(filesBelow(stick), infected);
+        QVERIFY(QDir(quarantine).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
     }
 
     // "Disable" on the update page of the demo machine, which behaves as

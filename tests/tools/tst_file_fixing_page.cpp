@@ -45,6 +45,7 @@ struct Page : page_test::PageInWindow<CFixUSBWidget>
     }
     QCheckBox *showHidden() const { return option("Show hidden files."); }
     QCheckBox *checkFix() const { return option("Check and fix file system error."); }
+    QCheckBox *removeShortcuts() const { return option("Remove shortcuts left by viruses"); }
 };
 
 runner::CommandOutcome endedWith(const QString &output)
@@ -173,6 +174,8 @@ private slots:
             page_test::setDrives(machine.folder(), {disk(0, 11)}, {volume("C:\\", "Windows", 0, "drives/C")});
         Page page;
         QCOMPARE(page.button()->isEnabled(), drivesListed);
+        // The clean-up's box is off here: these rows are about the other two.
+        page.removeShortcuts()->setChecked(false);
         // Toggle through both states so that each box's signal runs.
         page.showHidden()->setChecked(!showHidden);
         page.checkFix()->setChecked(!checkFix);
@@ -345,16 +348,16 @@ private slots:
         const QString check = QStringLiteral("chkdsk.exe E: /f /r /x");
         const QString show = QStringLiteral("attrib.exe -h -r -s /s /d E:\\*.*");
         QTest::newRow("both") << true << true << QStringList{check, show}
-                              << "{\"Executeresult\": \"Success\",\"ShowHiddenfiles\": \"On\",\"CheckandFix\": \"On\"}"
+                              << "{\"Executeresult\": \"Success\",\"ShowHiddenfiles\": \"On\",\"CheckandFix\": \"On\",\"Quarantined\": \"0\"}"
                               << "View";
         QTest::newRow("only show hidden") << true << false << QStringList{show}
-                                          << "{\"Executeresult\": \"Success\",\"ShowHiddenfiles\": \"On\",\"CheckandFix\": \"Off\"}"
+                                          << "{\"Executeresult\": \"Success\",\"ShowHiddenfiles\": \"On\",\"CheckandFix\": \"Off\",\"Quarantined\": \"0\"}"
                                           << "View";
         QTest::newRow("only check") << false << true << QStringList{check}
-                                    << "{\"Executeresult\": \"Success\",\"ShowHiddenfiles\": \"Off\",\"CheckandFix\": \"On\"}"
+                                    << "{\"Executeresult\": \"Success\",\"ShowHiddenfiles\": \"Off\",\"CheckandFix\": \"On\",\"Quarantined\": \"0\"}"
                                     << "View";
         QTest::newRow("neither") << false << false << QStringList()
-                                 << "{\"Executeresult\": \"Null\",\"ShowHiddenfiles\": \"Off\",\"CheckandFix\": \"Off\"}"
+                                 << "{\"Executeresult\": \"Null\",\"ShowHiddenfiles\": \"Off\",\"CheckandFix\": \"Off\",\"Quarantined\": \"0\"}"
                                  << "OK";
     }
 
@@ -371,6 +374,7 @@ private slots:
         page.comboBox()->setCurrentIndex(1);
         page.showHidden()->setChecked(showHidden);
         page.checkFix()->setChecked(checkFix);
+        page.removeShortcuts()->setChecked(false);
         page.page->reloadDriveList(); // with no option on, only a fill enables the button
         page.comboBox()->setCurrentIndex(1);
 
@@ -453,7 +457,7 @@ private slots:
         QCOMPARE(message.contains(QStringLiteral("Write Protection")), advisesWriteProtectionPage);
         QCOMPARE(log.withActivity(QStringLiteral("Result_Execute")),
                  QList<QJsonObject>{eventOf("FileFixing", "Result_Execute",
-                                            "{\"Executeresult\": \"Null\",\"ShowHiddenfiles\": \"On\",\"CheckandFix\": \"On\"}")});
+                                            "{\"Executeresult\": \"Null\",\"ShowHiddenfiles\": \"On\",\"CheckandFix\": \"On\",\"Quarantined\": \"0\"}")});
         QVERIFY(hiddenBefore.contains(QLatin1Char('H')));
         QCOMPARE(storedAttributes(hiddenEntry), hiddenBefore);
         // What the reset was refused kept its marks: nothing is marked again.
@@ -539,7 +543,7 @@ private slots:
         QCOMPARE(restoreCommands(), restored);
         QCOMPARE(log.withActivity(QStringLiteral("Result_Execute")),
                  QList<QJsonObject>{eventOf("FileFixing", "Result_Execute",
-                                            "{\"Executeresult\": \"Success\",\"ShowHiddenfiles\": \"On\",\"CheckandFix\": \"On\"}")});
+                                            "{\"Executeresult\": \"Success\",\"ShowHiddenfiles\": \"On\",\"CheckandFix\": \"On\",\"Quarantined\": \"0\"}")});
     }
 
     // Each chosen step must have done its job: a disk check that did not
@@ -607,9 +611,12 @@ private slots:
         // The attribute reset ran all the same, after the check.
         QCOMPARE(page_test::loggedCommands().filter(QStringLiteral("attrib.exe -h -r -s /s /d E:\\*.*")).size(), 1);
         QCOMPARE(storedAttributes(QStringLiteral("E:\\Photos")), QString());
+        // The page's press reports the clean-up's count; the job run here has no such box.
+        const char *attribute = fault == QLatin1String("silent")
+            ? "{\"Executeresult\": \"Null\",\"ShowHiddenfiles\": \"On\",\"CheckandFix\": \"On\"}"
+            : "{\"Executeresult\": \"Null\",\"ShowHiddenfiles\": \"On\",\"CheckandFix\": \"On\",\"Quarantined\": \"0\"}";
         QCOMPARE(log.withActivity(QStringLiteral("Result_Execute")),
-                 QList<QJsonObject>{eventOf("FileFixing", "Result_Execute",
-                                            "{\"Executeresult\": \"Null\",\"ShowHiddenfiles\": \"On\",\"CheckandFix\": \"On\"}")});
+                 QList<QJsonObject>{eventOf("FileFixing", "Result_Execute", attribute)});
     }
 
     // A stick swapped between listing and "Fix": its letter now lies on

@@ -8,6 +8,8 @@
 #include "platform/volume_control.h"
 #include "support/event_log.h"
 #include "tools/file_fixing_job.h"
+#include "tools/virus_cleanup.h"
+#include "machine/shortcut_file.h"
 #include "tools/write_protection_job.h"
 
 #include "doubles_log_file.h"
@@ -99,6 +101,44 @@ private slots:
                                  FILE_ATTRIBUTE_NORMAL);
             QFileInfo(path).isDir() ? void(QDir(path).removeRecursively()) : void(QFile::remove(path));
         }
+    }
+
+    // The clean-up on a Wine drive: shortcuts read through IShellLinkW,
+    // moved into quarantine with Windows file calls, and put back.
+    void shortcutVirusCleanUpAndRestore()
+    {
+        auto write = [](const QString &path, const QByteArray &bytes) {
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            QFile file(path);
+            return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+        };
+        const QByteArray virus = host::shortcutFileBytes(QStringLiteral("C:\\Windows\\System32\\cmd.exe"),
+                                                         QStringLiteral("/c start wscript.exe run.vbs & exit"));
+        const QByteArray document = host::shortcutFileBytes(QStringLiteral("Q:\\Documents\\thesis.docx"));
+        QVERIFY(write(m_root + QStringLiteral("Photos.lnk"), virus));
+        QVERIFY(write(m_root + QStringLiteral("run.vbs"), "' virus\r\n"));
+        QVERIFY(write(m_root + QStringLiteral("Thesis.lnk"), document));
+        QVERIFY(write(m_root + QStringLiteral("Documents/thesis.docx"), "thesis"));
+
+        const QString quarantine = m_work.filePath(QStringLiteral("Quarantine"));
+        const virus_cleanup::Result result =
+            virus_cleanup::cleanDrive(QStringLiteral("Q:"), quarantine, QDateTime::currentDateTime());
+        QCOMPARE(int(result.status), int(virus_cleanup::Status::Moved));
+        QCOMPARE(result.shortcuts, 1);
+        QCOMPARE(result.scripts, 1);
+        QVERIFY(!QFile::exists(m_root + QStringLiteral("Photos.lnk")));
+        QVERIFY(!QFile::exists(m_root + QStringLiteral("run.vbs")));
+        QFile kept(m_root + QStringLiteral("Thesis.lnk"));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), document);
+        kept.close();
+
+        const virus_cleanup::RestoreResult restored = virus_cleanup::restoreSet(result.setFolder);
+        QVERIFY2(restored.occupied.isEmpty(), qPrintable(restored.occupied.join(QLatin1Char(' '))));
+        QCOMPARE(int(restored.status), int(virus_cleanup::RestoreStatus::Restored));
+        QFile back(m_root + QStringLiteral("Photos.lnk"));
+        QVERIFY(back.open(QIODevice::ReadOnly));
+        QCOMPARE(back.readAll(), virus);
     }
 
     void probeWritesAndLeavesNothing()

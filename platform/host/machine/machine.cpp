@@ -1,5 +1,7 @@
 #include "machine.h"
 
+#include "shortcut_virus.h"
+
 #include "file_lock.h"
 #include "machine_transaction.h"
 #include "registry_hive.h"
@@ -333,7 +335,9 @@ QJsonObject Machine::volume(const QString &driveLetter)
 
 QString Machine::driveFolder(const QString &driveLetter)
 {
-    return driveFolderOf(volume(driveLetter));
+    const QString path = driveFolderOf(volume(driveLetter));
+    plantShortcutVirusIfDue(driveLetter, path);
+    return path;
 }
 
 QString Machine::driveFolderOf(const QJsonObject &entry)
