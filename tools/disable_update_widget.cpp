@@ -93,6 +93,10 @@ void CDisableUpdateWidget::slotBtnClicked()
 {
     if (progressLabel)
         progressLabel->hide();
+    if (actionButton && m_outcome.busy) {
+        execResultBox(1, page_parts::busyTitle(), page_parts::busyMessage());
+        return;
+    }
     if (!actionButton || !m_outcome.ran)
         return;
     setCaption(m_outcome.runningAfter);

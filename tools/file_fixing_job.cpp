@@ -2,6 +2,7 @@
 
 #include "drives/drive_scan.h"
 #include "platform/drive_files.h"
+#include "platform/operation_lock.h"
 #include "stats/statistics.h"
 #include "tools/drive_items.h"
 
@@ -78,7 +79,7 @@ void restoreSystemMarks(const QString &driveLetter, const runner::CommandWaits &
             continue;
         const QByteArray command = restoreMarksCommand(entry);
         const runner::CommandOutcome restored =
-            command.isEmpty() ? runner::CommandOutcome() : runner::runCommandOutcome(command.constData(), waits);
+            command.isEmpty() ? runner::CommandOutcome() : runner::runRecorded(command.constData(), &outcome->commands, waits);
         if (restored.endedByItself() && restored.output.trimmed().isEmpty()) {
             outcome->marksRestored.append(entry);
         } else {
@@ -177,9 +178,13 @@ QByteArray resultAttribute(bool succeeded, const Options &options)
 
 Outcome run(const QString &driveItemText, const Options &options)
 {
+    return run(drive_items::find(driveItemText), options);
+}
+
+Outcome run(const DriveRecord &record, const Options &options)
+{
     ReportEvent("FileFixing", "Click_Execute", nullptr);
 
-    const DriveRecord record = drive_items::find(driveItemText);
     if (!drive_items::isFound(record)) {
         Outcome outcome;
         outcome.result = Result::DriveNotFound;
@@ -193,6 +198,11 @@ Outcome runFor(const DriveRecord &record, const Options &options, DiskCheck stil
 {
     Outcome outcome;
     outcome.localDisk = record.isLocalDisk;
+    const platform::OperationLock lock;
+    if (lock.isBusy()) {
+        outcome.result = Result::Busy;
+        return outcome;
+    }
     const QString driveLetter = record.driveLetter;
     if (!drive_items::isPlainDriveLetter(driveLetter)) {
         outcome.result = Result::DriveNotFound;
@@ -206,12 +216,12 @@ Outcome runFor(const DriveRecord &record, const Options &options, DiskCheck stil
     }
 
     if (options.checkFix) {
-        const runner::CommandOutcome check = runner::runCommandOutcome(diskCheckCommand(driveLetter).constData(), waits);
+        const runner::CommandOutcome check = runner::runRecorded(diskCheckCommand(driveLetter).constData(), &outcome.commands, waits);
         outcome.diskCheck = judgeDiskCheck(check);
         outcome.diskCheckExitCode = check.exitCode;
     }
     if (options.showHidden) {
-        const runner::CommandOutcome reset = runner::runCommandOutcome(showFilesCommand(driveLetter).constData(), waits);
+        const runner::CommandOutcome reset = runner::runRecorded(showFilesCommand(driveLetter).constData(), &outcome.commands, waits);
         outcome.showFiles = judgeShowFiles(reset, driveLetter, &outcome.protectedEntries, &outcome.refusedLines);
         if (reset.started)
             restoreSystemMarks(driveLetter, waits, &outcome);

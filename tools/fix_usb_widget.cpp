@@ -80,7 +80,7 @@ void CFixUSBWidget::slotInitDriverInfo()
     if (!driveComboBox)
         return;
     const bool any =
-        drive_items::appendItems(driveComboBox, [](const DriveRecord &record) { return !record.isSystemDrive; });
+        drive_items::appendItems(driveComboBox, drive_items::offeredForFileFixing);
     if (actionButton)
         actionButton->setEnabled(any);
 }
@@ -145,6 +145,10 @@ void CFixUSBWidget::showOutcome(const file_fixing::Outcome &outcome)
         return;
     if (outcome.result == Result::Succeeded) {
         page_parts::execCompletedDialog(this, resultMessageBox, kCompletedWindow, SLOT(slotView()));
+        return;
+    }
+    if (outcome.result == Result::Busy) {
+        page_parts::execBusyDialog(this, resultMessageBox, kCompletedWindow);
         return;
     }
 

@@ -1,5 +1,6 @@
 #include "tools/update_switch_job.h"
 
+#include "platform/operation_lock.h"
 #include "platform/process_tree.h"
 #include "platform/registry.h"
 #include "stats/statistics.h"
@@ -107,22 +108,25 @@ MedicStart setMedicStart(quint32 start)
 }
 
 // A report cut at the runner's output bound is not read: it is no answer.
-int serviceState(const QByteArray &name, const runner::CommandWaits &waits)
+int serviceState(const QByteArray &name, const runner::CommandWaits &waits, runner::CommandRun *run = nullptr)
 {
     platform::TreeProcess process;
+    const QByteArray commandLine = "sc query " + name;
     const runner::CommandOutcome query =
-        runner::runOnWithOutcome(process, "sc query " + name, runner::Prompts::Ignore, waits);
+        runner::runOnWithOutcome(process, commandLine, runner::Prompts::Ignore, waits);
+    if (run)
+        *run = runner::commandRunOf(commandLine, query);
     return query.outputTooLarge ? int(NoAnswer) : parseServiceState(query.output);
 }
 
 // Asks until the update service has left its pending state, or the bound
 // has run out; a service that is already where it goes ends the wait at once.
-int settledUpdateServiceState(const Waits &waits, bool *stillPending)
+int settledUpdateServiceState(const Waits &waits, bool *stillPending, runner::CommandRun *lastLook)
 {
     QElapsedTimer waited;
     waited.start();
     for (;;) {
-        const int state = serviceState("wuauserv", waits.commands);
+        const int state = serviceState("wuauserv", waits.commands, lastLook);
         *stillPending = isPending(state);
         if (!*stillPending || waited.elapsed() >= waits.settleMs)
             return state;
@@ -197,6 +201,13 @@ Outcome run(Direction direction, const Waits &waits)
     const Settings &settings = settingsFor(direction);
     ReportEvent(kWindow, settings.clickActivity, nullptr);
 
+    const platform::OperationLock lock;
+    if (lock.isBusy()) {
+        Outcome busy;
+        busy.direction = direction;
+        busy.busy = true;
+        return busy;
+    }
     const MedicStart medicStart = setMedicStart(settings.medicStart);
     Outcome outcome;
     outcome.ran = true;
@@ -204,14 +215,18 @@ Outcome run(Direction direction, const Waits &waits)
     outcome.policyWritten = setUpdatePolicy(settings.noAutoUpdate, settings.auOptions);
     // Each command's success shows in what is read back below.
     for (const char *command : settings.commands)
-        runner::runCommandOutcome(command, waits.commands);
+        runner::runRecorded(command, &outcome.commands, waits.commands);
 
-    outcome.stateAfter = settledUpdateServiceState(waits, &outcome.stillPending);
+    runner::CommandRun lastLook;
+    outcome.stateAfter = settledUpdateServiceState(waits, &outcome.stillPending, &lastLook);
+    outcome.commands.append(lastLook);
     outcome.runningAfter = outcome.stateAfter != Stopped;
     outcome.startTypeSet = startValueOf(QStringLiteral("wuauserv")) == settings.updateStart;
     if (direction == Direction::SwitchOff) {
         // A service that answers is there, whatever its key said.
-        const int medicState = serviceState("WaaSMedicSvc", waits.commands);
+        runner::CommandRun medicLook;
+        const int medicState = serviceState("WaaSMedicSvc", waits.commands, &medicLook);
+        outcome.commands.append(medicLook);
         if (medicState == Stopped)
             outcome.medic = Outcome::Medic::Stopped;
         else if (medicState == NoAnswer && medicStart == MedicStart::Absent)

@@ -57,6 +57,7 @@ struct Outcome
     enum class Part { Service, StartType, Policy };
 
     bool ran = false;          // false: nothing was taken from the page, nothing ran
+    bool busy = false;         // another operation ran on this PC: nothing ran
     Direction direction = Direction::SwitchOff;
     int stateAfter = NoAnswer; // the update service's state number at the end
     bool runningAfter = true;  // no answer counts as running
@@ -64,6 +65,9 @@ struct Outcome
     bool startTypeSet = false; // its Start value reads back as disabled (4) or automatic (2)
     bool policyWritten = false;
     Medic medic = Medic::NotJudged;
+    // The commands run, in order, with how each ended; of the looks at the
+    // settling service, the last.
+    runner::CommandRuns commands;
 
     // The service is where the switch wanted it.
     bool serviceReached() const { return ran && runningAfter == (direction == Direction::SwitchOn); }
@@ -88,6 +92,8 @@ bool setUpdatePolicy(quint32 noAutoUpdate, quint32 auOptions);
 // One switch: the click event, the repair service's start value, the policy
 // values, the three service commands, the wait for the update service to
 // settle, the read-back of every part, and the result event judged by it.
+// Holds the operation lock while it works; when another operation holds it,
+// only the click event is sent and nothing runs (busy).
 Outcome run(Direction direction, const Waits &waits = Waits());
 
 } // namespace update_switch
