@@ -75,20 +75,6 @@ void removeKeys(const QStringList &createdDeepestFirst)
 
 const QString kServicesKey = QStringLiteral("SYSTEM\\CurrentControlSet\\Services\\");
 
-// A service's Start value as a DWORD; -1 when it cannot be read.
-qint64 startValueOf(const QString &service)
-{
-    RegistryKey key;
-    if (key.open(RegistryRoot::LocalMachine, kServicesKey + service, reg::kKeyRead) != reg::kSuccess)
-        return -1;
-    QByteArray data;
-    quint32 type = reg::kTypeNone;
-    if (key.queryValue(QStringLiteral("Start"), 4, &data, &type) != reg::kSuccess || type != reg::kTypeDword
-        || data.size() != 4)
-        return -1;
-    return platform::registryDwordValue(data);
-}
-
 enum class MedicStart { Absent, Written, NotWritten };
 
 // The repair service's start value; its key is only opened, never made, so
@@ -107,8 +93,9 @@ MedicStart setMedicStart(quint32 start)
     return startValueOf(QStringLiteral("WaaSMedicSvc")) == start ? MedicStart::Written : MedicStart::NotWritten;
 }
 
-// A report cut at the runner's output bound is not read: it is no answer.
-int serviceState(const QByteArray &name, const runner::CommandWaits &waits, runner::CommandRun *run = nullptr)
+// serviceState(), keeping the run for the outcome's list of commands. A
+// report cut at the runner's output bound is not read: it is no answer.
+int recordedServiceState(const QByteArray &name, const runner::CommandWaits &waits, runner::CommandRun *run)
 {
     platform::TreeProcess process;
     const QByteArray commandLine = "sc query " + name;
@@ -126,7 +113,7 @@ int settledUpdateServiceState(const Waits &waits, bool *stillPending, runner::Co
     QElapsedTimer waited;
     waited.start();
     for (;;) {
-        const int state = serviceState("wuauserv", waits.commands, lastLook);
+        const int state = recordedServiceState("wuauserv", waits.commands, lastLook);
         *stillPending = isPending(state);
         if (!*stillPending || waited.elapsed() >= waits.settleMs)
             return state;
@@ -136,21 +123,65 @@ int settledUpdateServiceState(const Waits &waits, bool *stillPending, runner::Co
 
 } // namespace
 
+namespace {
+
+// The number of the second "name : number word" line, -1 when there is none.
+int secondNumberedLine(const QString &scOutput)
+{
+    static const QRegularExpression numbered(QStringLiteral("^\\s*[^:\\s][^:]*:\\s*(\\d+)\\s+\\S"));
+    int seen = 0;
+    for (const QString &line : scOutput.split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch match = numbered.match(line);
+        if (match.hasMatch() && ++seen == 2) {
+            bool ok = false;
+            const int number = match.captured(1).toInt(&ok);
+            return ok ? number : -1;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
 int parseServiceState(const QString &scQueryOutput)
 {
     // "        TYPE               : 20  WIN32_SHARE_PROCESS", then
     // "        STATE              : 4  RUNNING", whatever the language.
-    static const QRegularExpression numbered(QStringLiteral("^\\s*[^:\\s][^:]*:\\s*(\\d+)\\s+\\S"));
-    int seen = 0;
-    for (const QString &line : scQueryOutput.split(QLatin1Char('\n'))) {
-        const QRegularExpressionMatch match = numbered.match(line);
-        if (!match.hasMatch() || ++seen < 2)
-            continue;
-        const int state = match.captured(1).toInt();
-        return state >= Stopped && state <= Paused ? state : NoAnswer;
-    }
-    return NoAnswer;
+    const int state = secondNumberedLine(scQueryOutput);
+    return state >= Stopped && state <= Paused ? state : NoAnswer;
 }
+
+int parseStartType(const QString &scQcOutput)
+{
+    // "        TYPE               : 20  WIN32_SHARE_PROCESS", then
+    // "        START_TYPE         : 4   DISABLED".
+    const int start = secondNumberedLine(scQcOutput);
+    return start >= 0 && start <= 4 ? start : -1;
+}
+
+// A service's Start value as a DWORD; -1 when it cannot be read.
+qint64 startValueOf(const QString &service)
+{
+    RegistryKey key;
+    if (key.open(RegistryRoot::LocalMachine, kServicesKey + service, reg::kKeyRead) != reg::kSuccess)
+        return -1;
+    QByteArray data;
+    quint32 type = reg::kTypeNone;
+    if (key.queryValue(QStringLiteral("Start"), 4, &data, &type) != reg::kSuccess || type != reg::kTypeDword
+        || data.size() != 4)
+        return -1;
+    return platform::registryDwordValue(data);
+}
+
+int serviceState(const QByteArray &name, const runner::CommandWaits &waits)
+{
+    platform::TreeProcess process;
+    const runner::CommandOutcome query =
+        runner::runOnWithOutcome(process, "sc query " + name, runner::Prompts::Ignore, waits);
+    return query.outputTooLarge ? int(NoAnswer) : parseServiceState(query.output);
+}
+
+
 
 bool isPending(int state)
 {
@@ -225,7 +256,7 @@ Outcome run(Direction direction, const Waits &waits)
     if (direction == Direction::SwitchOff) {
         // A service that answers is there, whatever its key said.
         runner::CommandRun medicLook;
-        const int medicState = serviceState("WaaSMedicSvc", waits.commands, &medicLook);
+        const int medicState = recordedServiceState("WaaSMedicSvc", waits.commands, &medicLook);
         outcome.commands.append(medicLook);
         if (medicState == Stopped)
             outcome.medic = Outcome::Medic::Stopped;

@@ -30,7 +30,18 @@ enum ServiceState {
 // (translated) words: the second "name : number word" line of the status
 // block. NoAnswer when there is none, or it is out of range.
 int parseServiceState(const QString &scQueryOutput);
+// The start type number of "sc qc"'s answer (0 boot, 1 system, 2 auto,
+// 3 demand, 4 disabled), by the same position: its second numbered line
+// ("START_TYPE : 2   AUTO_START"). -1 when there is none.
+int parseStartType(const QString &scQcOutput);
 bool isPending(int state);
+
+// "sc query NAME": the state number of its answer; a report cut at the
+// runner's output bound is no answer.
+int serviceState(const QByteArray &name, const runner::CommandWaits &waits = runner::CommandWaits());
+// A service's registry Start value (what the next restart applies); -1
+// when it cannot be read.
+qint64 startValueOf(const QString &service);
 
 // Bounds of the switch; the program uses the defaults, the test suites
 // shorter ones.
