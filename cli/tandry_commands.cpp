@@ -6,6 +6,7 @@
 #include "platform/volume_control.h"
 #include "tools/drive_items.h"
 #include "tools/file_fixing_job.h"
+#include "tools/update_status.h"
 #include "tools/update_switch_job.h"
 #include "tools/write_protection_job.h"
 
@@ -461,6 +462,65 @@ QString partWords(update_switch::Outcome::Part part, bool switchingOn)
     return QString();
 }
 
+QString startTypeName(int startType)
+{
+    static const char *const names[] = {"boot", "system", "auto", "demand", "disabled"};
+    return startType >= 0 && startType <= 4 ? QString::fromLatin1(names[startType]) : QStringLiteral("unknown");
+}
+
+// The state of each layer, as the update page's status list reads it.
+QJsonObject updateState()
+{
+    const update_status::Layers layers = update_status::read();
+    QJsonObject state{{QStringLiteral("serviceState"), serviceStateName(layers.serviceState)},
+                      {QStringLiteral("serviceStartType"), startTypeName(layers.serviceStartType)},
+                      {QStringLiteral("medicPresent"), layers.medicPresent},
+                      {QStringLiteral("noAutoUpdate"), layers.noAutoUpdate < 0 ? QJsonValue() : QJsonValue(layers.noAutoUpdate)},
+                      {QStringLiteral("updatesOff"), layers.updatesOff()}};
+    if (layers.medicPresent) {
+        state.insert(QStringLiteral("medicStartType"), startTypeName(layers.medicStartType));
+        state.insert(QStringLiteral("medicStartValue"), startTypeName(layers.medicStartValue));
+        state.insert(QStringLiteral("medicWaitsForRestart"), layers.medicWaitsForRestart());
+    }
+    return state;
+}
+
+QString updateStateWords(const QJsonObject &state)
+{
+    QString medic = QStringLiteral("no Update Medic service");
+    if (state.value(QStringLiteral("medicPresent")).toBool()) {
+        medic = QStringLiteral("Update Medic start type %1").arg(state.value(QStringLiteral("medicStartType")).toString());
+        if (state.value(QStringLiteral("medicWaitsForRestart")).toBool())
+            medic += QStringLiteral(" (%1 from the next restart)").arg(state.value(QStringLiteral("medicStartValue")).toString());
+    }
+    const QJsonValue policy = state.value(QStringLiteral("noAutoUpdate"));
+    return QStringLiteral("Update service %1, start type %2; %3; policy NoAutoUpdate %4.")
+        .arg(state.value(QStringLiteral("serviceState")).toString(), state.value(QStringLiteral("serviceStartType")).toString(),
+             medic, policy.isNull() ? QStringLiteral("not set") : QString::number(policy.toInt()));
+}
+
+// On: the service runs and no policy keeps updates off.
+bool updatesOn(const QJsonObject &state)
+{
+    return state.value(QStringLiteral("serviceState")).toString() == QLatin1String("running")
+        && state.value(QStringLiteral("serviceStartType")).toString() != QLatin1String("disabled")
+        && state.value(QStringLiteral("noAutoUpdate")).toInt(0) != 1;
+}
+
+int updatesStatus(const Arguments &arguments, QTextStream &out)
+{
+    ConsoleReport report(out, arguments.json);
+    const QJsonObject state = updateState();
+    report.setAfter(state);
+    report.step(updateStateWords(state));
+    QString words = QStringLiteral("Automatic updates are partly off.");
+    if (state.value(QStringLiteral("updatesOff")).toBool())
+        words = QStringLiteral("Automatic updates are off.");
+    else if (updatesOn(state))
+        words = QStringLiteral("Automatic updates are on.");
+    return report.finish(Result::Reached, kReached, words);
+}
+
 int updates(const Arguments &arguments, QTextStream &out, QTextStream &err)
 {
     if (arguments.words.size() != 2 || !arguments.switches.isEmpty())
@@ -503,8 +563,8 @@ int updates(const Arguments &arguments, QTextStream &out, QTextStream &err)
     else if (outcome.serviceReached() && outcome.medic == update_switch::Outcome::Medic::MaySwitchBack)
         medic = QStringLiteral(" Windows may switch updates back on.");
     if (outcome.reached()) {
-        const bool alreadyThere = before.value(QStringLiteral("serviceState")).toString()
-                               == (switchingOn ? QLatin1String("running") : QLatin1String("stopped"));
+        const bool alreadyThere =
+            switchingOn ? updatesOn(before) : before.value(QStringLiteral("updatesOff")).toBool();
         report.set(QStringLiteral("alreadyThere"), alreadyThere);
         return report.finish(ConsoleReport::Result::Reached, kReached,
                              (switchingOn ? QStringLiteral("Automatic updates are on.")

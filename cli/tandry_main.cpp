@@ -4,6 +4,7 @@
 #include "stats/statistics.h"
 
 #include <QCoreApplication>
+#include <QLoggingCategory>
 #include <QTextStream>
 
 #include <cstdio>
@@ -13,6 +14,9 @@
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    // The scan's trace lines are for the window's log; a script reads only
+    // the steps, the outcome and the warnings.
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
     // The jobs write their disk script beside the program, as the window's do.
     const QString folder = platform::folderOf(platform::programFilePath());
     if (!folder.isNull())
