@@ -227,8 +227,10 @@ QString causeName(write_protection::Cause cause)
 bool driveFor(const QString &argument, bool (*offered)(const DriveRecord &), const QString &refusal,
               ConsoleReport &report, DriveRecord *record, int *code)
 {
+    // A scan of its own: the window's start-up scan reports the USB disks
+    // to the statistics, a command sends only what the page's press sends.
     const QString letter = driveLetterOf(argument);
-    *record = drive_items::findByLetter(letter);
+    *record = drive_items::findByLetter(drive_scan::scanVolumes(nullptr), letter);
     if (!drive_items::isFound(*record)) {
         *code = report.finish(Result::NotFound, kNoDrive, QStringLiteral("Drive %1 was not found.").arg(argument));
         return false;

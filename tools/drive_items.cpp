@@ -23,11 +23,10 @@ DriveRecord find(const QString &text)
     return DriveRecord();
 }
 
-DriveRecord findByLetter(const QString &driveLetter)
+DriveRecord findByLetter(const QList<DriveRecord> &drives, const QString &driveLetter)
 {
     if (!isPlainDriveLetter(driveLetter))
         return DriveRecord();
-    const QList<DriveRecord> drives = CGetDriverInfo::GetInstance()->GetDriverList(false);
     for (const DriveRecord &record : drives) {
         if (record.driveLetter.compare(driveLetter, Qt::CaseInsensitive) == 0)
             return record;

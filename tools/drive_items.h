@@ -21,9 +21,9 @@ QString itemText(const DriveRecord &record);
 DriveRecord find(const QString &text);
 bool isFound(const DriveRecord &record);
 
-// The drive of the inventory (as cached) whose letter is `driveLetter`
-// ("e:" or "E:"); an empty record when there is none.
-DriveRecord findByLetter(const QString &driveLetter);
+// The drive of `drives` whose letter is `driveLetter` ("e:" or "E:"); an
+// empty record when there is none.
+DriveRecord findByLetter(const QList<DriveRecord> &drives, const QString &driveLetter);
 
 // Which drives each page lists, and so which each operation accepts: Write
 // Protection only USB drives and SD cards, File Fixing every drive but the
