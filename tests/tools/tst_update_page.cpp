@@ -6,6 +6,8 @@
 #include "machine/registry_hive.h"
 #include "platform/registry.h"
 #include "support/dialog_answerer.h"
+#include "tools/page_parts.h"
+#include "platform/operation_lock.h"
 #include "support/event_log.h"
 #include "support/machine_fixture.h"
 #include "tools/disable_update_widget.h"
@@ -718,6 +720,32 @@ private slots:
         QCOMPARE(log.events().last(), eventOf("UpdateCompleted", "Click_Close"));
         QCOMPARE(log.withActivity(QStringLiteral("Click_OK")), QList<QJsonObject>());
     }
+    // Another operation on this PC holds the operation lock: the press runs
+    // nothing, says why, and its box reports its "OK" as the others do.
+    void busyRunsNothing()
+    {
+        MachineFixture machine;
+        EventLog log;
+        Page page;
+        QVERIFY(page.waitForState());
+        const platform::OperationLock otherOperation;
+        QCOMPARE(otherOperation.state(), platform::OperationLock::State::Held);
+        const QStringList before = page_test::loggedCommands();
+
+        DialogAnswerer answerer;
+        page_test::press(page.button());
+        QCOMPARE(page_test::loggedCommands(), before);
+        QCOMPARE(page.caption(), QStringLiteral("Disable"));
+        QCOMPARE(answerer.dialogs().size(), 1);
+        const DialogAnswerer::Seen seen = answerer.dialogs().first();
+        QVERIFY(seen.textFits);
+        QCOMPARE(seen.title, page_parts::busyTitle());
+        QCOMPARE(seen.message, page_parts::busyMessage());
+        QCOMPARE(seen.buttonText, QStringLiteral("OK"));
+        QCOMPARE(log.events(), (QList<QJsonObject>{eventOf("SystemUpdateManagerment", "Click_Disable"),
+                                                   eventOf("UpdateCompleted", "Click_OK")}));
+    }
+
 };
 
 QTEST_MAIN(TestUpdatePage)
