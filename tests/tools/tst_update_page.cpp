@@ -151,6 +151,19 @@ const QStringList kSwitchOnCommands{"sc config wuauserv start= auto", "sc start 
 // repair service.
 const QStringList kChecksAfterOff{"sc query wuauserv", "sc query WaaSMedicSvc"};
 const QStringList kChecksAfterOn{"sc query wuauserv"};
+// The status list, read when the page is built and after every operation.
+const QStringList kStatusRead{"sc query wuauserv", "sc qc wuauserv", "sc qc WaaSMedicSvc"};
+
+// Runs of the same line folded into one, as foldedCommands() does.
+QStringList folded(const QStringList &commands)
+{
+    QStringList result;
+    for (const QString &command : commands) {
+        if (result.isEmpty() || result.last() != command)
+            result.append(command);
+    }
+    return result;
+}
 
 const QString kDisabled = QStringLiteral("Automatic Updates have been disabled.");
 const QString kMedicAtRestart = QStringLiteral("\nUpdate Medic stops at the next restart.");
@@ -203,7 +216,7 @@ private slots:
         QVERIFY(page.waitForState());
         QCOMPARE(page.caption(), caption);
         QVERIFY(page.progressLine()->isHidden());
-        const QStringList bothChecks{"sc query wuauserv", "sc query wuauserv"};
+        const QStringList bothChecks = QStringList{"sc query wuauserv"} + kStatusRead;
         QCOMPARE(page_test::loggedCommands(), state.isEmpty() ? QStringList() : bothChecks);
     }
 
@@ -315,8 +328,9 @@ private slots:
         QVERIFY(isDword(kAu, QStringLiteral("NoAutoUpdate"), noAutoUpdate));
         QVERIFY(isDword(kAu, QStringLiteral("AUOptions"), auOptions));
         QVERIFY(keyExists(kWindowsUpdate));
-        // The check at construction, the three commands, the checks after.
-        QCOMPARE(foldedCommands(), QStringList{"sc query wuauserv"} + commands);
+        // The status read at construction, the three commands, the checks
+        // after, the status read after.
+        QCOMPARE(foldedCommands(), folded(kStatusRead + commands + kStatusRead));
         QCOMPARE(service(QStringLiteral("wuauserv")).value(QStringLiteral("state")).toString(), stateAfter);
         QCOMPARE(service(QStringLiteral("wuauserv")).value(QStringLiteral("start")).toString(), startAfter);
         QCOMPARE(service(QStringLiteral("WaaSMedicSvc")).value(QStringLiteral("state")).toString(), stateAfter);
@@ -351,8 +365,8 @@ private slots:
         QVERIFY(!update_switch::isUpdateServiceRunning()); // stopped, no longer on its way
         QCOMPARE(service(QStringLiteral("WaaSMedicSvc")).value(QStringLiteral("state")).toString(), QStringLiteral("RUNNING"));
         QVERIFY(isDword(kMedic, QStringLiteral("Start"), 4));
-        QCOMPARE(foldedCommands(), QStringList{"sc query wuauserv"} + kSwitchOffCommands + kChecksAfterOff
-                                       + QStringList{"sc query wuauserv"});
+        QCOMPARE(foldedCommands(), folded(kStatusRead + kSwitchOffCommands + kChecksAfterOff + kStatusRead
+                                          + QStringList{"sc query wuauserv"}));
 
         page_test::press(page.button());
         QCOMPARE(page.caption(), QStringLiteral("Disable"));
@@ -509,7 +523,7 @@ private slots:
         DialogAnswerer answerer;
         page_test::press(page.button());
         QVERIFY(!keyExists(kWindowsUpdate));
-        QCOMPARE(page_test::loggedCommands().mid(1, 3), kSwitchOffCommands);
+        QCOMPARE(page_test::loggedCommands().mid(kStatusRead.size(), 3), kSwitchOffCommands);
         QCOMPARE(page.caption(), QStringLiteral("Enable"));
         QCOMPARE(log.withActivity(QStringLiteral("Result_Disable")),
                  QList<QJsonObject>{eventOf("SystemUpdateManagerment", "Result_Disable", "{\"Disableresult\": \"Null\"}")});
