@@ -47,6 +47,7 @@ CDisableUpdateWidget::CDisableUpdateWidget(QWidget *parent)
 
     // What is switched off, line by line; shown once the first read answers.
     m_statusList = new QWidget;
+    m_statusList->setObjectName(QStringLiteral("updateStatusList"));
     auto *grid = new QGridLayout(m_statusList);
     grid->setContentsMargins(0, 6, 0, 0);
     grid->setVerticalSpacing(6);
@@ -55,6 +56,8 @@ CDisableUpdateWidget::CDisableUpdateWidget(QWidget *parent)
         QLabel *text = newStatusLabel();
         QLabel *mark = newStatusLabel();
         mark->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        text->setObjectName(QStringLiteral("statusText%1").arg(i));
+        mark->setObjectName(QStringLiteral("statusMark%1").arg(i));
         grid->addWidget(text, i, 0);
         grid->addWidget(mark, i, 1);
         m_statusTexts.append(text);
@@ -64,6 +67,7 @@ CDisableUpdateWidget::CDisableUpdateWidget(QWidget *parent)
     layout->addWidget(m_statusList);
 
     m_reversalLabel = page_parts::newTextLabel(QString(), "font-size:13px; color:#d9534f;", true);
+    m_reversalLabel->setObjectName(QStringLiteral("reversalLine"));
     m_reversalLabel->hide();
     layout->addWidget(m_reversalLabel);
 
@@ -77,6 +81,7 @@ CDisableUpdateWidget::CDisableUpdateWidget(QWidget *parent)
     m_launchHint = page_parts::newTextLabel(
         QObject::tr("Across restarts only with \"Launch automatically at login\"."),
         "font-size:12px; color:#808080;", true);
+    m_launchHint->setObjectName(QStringLiteral("launchHint"));
     layout->addWidget(m_launchHint);
 
     layout->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding));
@@ -253,11 +258,17 @@ void CDisableUpdateWidget::finishKeepOff(const update_watch::Reading &reading)
     setWorking(false);
     showLayers(reading.layers);
     setCaption(reading.outcome.runningAfter);
-    m_expected = reading.layers;
-    m_hasExpected = true;
     const bool reached = reading.outcome.reached();
-    // The switch wrote the choice again, which ends the noticed reversal.
-    m_reversalNoticed = false;
+    // Off again: a later reversal is a new one. Otherwise the reversal
+    // stands, already told (the switch's choice write cleared its mark), and
+    // the next check tries again against the same expectation.
+    m_reversalNoticed = !reached;
+    if (reached) {
+        m_expected = reading.layers;
+        m_hasExpected = true;
+    } else {
+        update_choice::setReversalNoticed(true);
+    }
     if (m_reversalLabel) {
         m_reversalLabel->setText(reached ? QObject::tr("Windows switched updates back on; they were switched off again.")
                                          : QObject::tr("Windows switched updates back on; switching them off again did not fully work."));

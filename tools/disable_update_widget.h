@@ -45,6 +45,9 @@ public:
     // Whether "Launch automatically at login" is set: without it the page
     // says that keeping updates off stops at the next restart.
     void setLaunchAtLogin(bool set);
+    // A read, a look or the switch-off of "Keep automatic updates off" is
+    // on its way.
+    bool isCheckRunning() const { return m_reading || m_keepingOff; }
 
     static const int kCheckIntervalMs = 60 * 60 * 1000;
 
