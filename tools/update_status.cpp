@@ -70,7 +70,10 @@ bool Layers::medicWaitsForRestart() const
 
 bool Layers::medicOff() const
 {
-    return !medicPresent || medicStartType == kDisabled || medicStartValue == kDisabled;
+    // The Start value is what lasts: in force now or from the next restart.
+    if (medicStartValue >= 0)
+        return !medicPresent || medicStartValue == kDisabled;
+    return !medicPresent || medicStartType == kDisabled;
 }
 
 bool Layers::updatesOff() const

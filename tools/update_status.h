@@ -17,10 +17,12 @@ struct Layers
     int noAutoUpdate = -1;      // policy NoAutoUpdate under HKLM\Software\Policies\Microsoft\Windows\WindowsUpdate\AU, -1 absent
 
     bool medicWaitsForRestart() const;
-    // The Medic service is disabled, in force or from the next restart.
+    // The Medic service is disabled, in force or from the next restart: by
+    // its Start value, which a restart applies, when that can be read.
     bool medicOff() const;
     // Every layer off: the service stopped and disabled, the policy 1, the
-    // Medic service disabled (in force or waiting for the next restart).
+    // Medic service disabled (in force or waiting for the next restart; one
+    // disabled now whose Start value is not will start again at the restart).
     bool updatesOff() const;
 };
 

@@ -4,6 +4,7 @@
 #include "platform/process_tree.h"
 #include "platform/registry.h"
 #include "stats/statistics.h"
+#include "tools/update_choice.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
@@ -267,6 +268,8 @@ Outcome run(Direction direction, const Waits &waits)
                                                              : Outcome::Medic::MaySwitchBack;
     }
     ReportEvent(kWindow, settings.resultActivity, outcome.reached() ? settings.success : settings.failure);
+    outcome.choiceRemembered = update_choice::remember(direction == Direction::SwitchOff ? update_choice::Choice::Off
+                                                                                         : update_choice::Choice::On);
     return outcome;
 }
 

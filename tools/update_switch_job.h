@@ -75,6 +75,7 @@ struct Outcome
     bool stillPending = false; // the wait ran out with the service still on its way
     bool startTypeSet = false; // its Start value reads back as disabled (4) or automatic (2)
     bool policyWritten = false;
+    bool choiceRemembered = false; // UpdatesChoice and its time written (update_choice.h)
     Medic medic = Medic::NotJudged;
     // The commands run, in order, with how each ended; of the looks at the
     // settling service, the last.
@@ -102,9 +103,10 @@ bool setUpdatePolicy(quint32 noAutoUpdate, quint32 auOptions);
 
 // One switch: the click event, the repair service's start value, the policy
 // values, the three service commands, the wait for the update service to
-// settle, the read-back of every part, and the result event judged by it.
-// Holds the operation lock while it works; when another operation holds it,
-// only the click event is sent and nothing runs (busy).
+// settle, the read-back of every part, the result event judged by it, and
+// the user's choice remembered with its time (update_choice.h). Holds the
+// operation lock while it works; when another operation holds it, only the
+// click event is sent and nothing runs (busy).
 Outcome run(Direction direction, const Waits &waits = Waits());
 
 } // namespace update_switch

@@ -99,7 +99,7 @@ private slots:
         QTest::newRow("protected Medic: disabled from the next restart")
             << updateOff << ServiceSetup{"RUNNING", "demand", 4} << 1 << 1 << 4 << true << 3 << 4 << true << true;
         QTest::newRow("restart pending the other way: Medic set back to demand")
-            << updateOff << ServiceSetup{"STOPPED", "disabled", 3} << 1 << 1 << 4 << true << 4 << 3 << true << true;
+            << updateOff << ServiceSetup{"STOPPED", "disabled", 3} << 1 << 1 << 4 << true << 4 << 3 << true << false;
         QTest::newRow("stop still pending")
             << ServiceSetup{"STOPPED", "disabled", 4, 600000, true} << ServiceSetup{"STOPPED", "disabled", 4} << 1
             << 3 << 4 << true << 4 << 4 << false << false;
