@@ -187,8 +187,10 @@ bool setServiceStart(const Service &service, const QString &start)
     return updateService(
         service,
         [&](QJsonObject &entry) {
+            // The same type again changes nothing, not even its time.
+            if (entry.value(QStringLiteral("start")).toString().toLower() != start)
+                entry.insert(QStringLiteral("startChangedAt"), now);
             entry.insert(QStringLiteral("start"), start);
-            entry.insert(QStringLiteral("startChangedAt"), now);
         },
         [&](QJsonObject &hive) {
             host::hive::createKeyIn(hive, key);
