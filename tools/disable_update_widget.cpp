@@ -178,6 +178,11 @@ void CDisableUpdateWidget::slotStatusRead(const update_watch::Reading &reading)
     else if (!operationRunning && reading.origin == Origin::First)
         setCaption(true); // no answer counts as running
     judge(reading);
+    // The hourly look does not read the whole list; a reversal it found
+    // is worth the full read, so the list shows what changed.
+    if (reading.origin == Origin::Hourly && !m_reading && !m_keepingOff && m_reversalLabel
+        && !m_reversalLabel->isHidden())
+        startRead([] { return update_watch::readAll(update_watch::Reading::Origin::Show); });
 }
 
 void CDisableUpdateWidget::showLayers(const update_status::Layers &layers)

@@ -960,6 +960,7 @@ private slots:
         QVERIFY2(line->text().contains(QLatin1String("the update service runs")), qPrintable(line->text()));
         QVERIFY(line->text().contains(QLatin1String("\"Disable\" switches them off again.")));
         QCOMPARE(page->caption(), QStringLiteral("Disable"));
+        QCOMPARE(shownStatus(page->page).first(), QStringLiteral("Update service: running, manual | Not done"));
         QCOMPARE(notices->count(), 1);
         QCOMPARE(notices->first().first().toString(), kReverted);
         QCOMPARE(log.withActivity(QStringLiteral("Info_Reverted")),
