@@ -105,6 +105,23 @@ void Mendoras::buildPages(QWidget *panel)
     pages->addWidget(m_writeProtectionPage);
     pages->addWidget(m_fileFixingPage);
     pages->addWidget(m_updatePage);
+    if (m_launchCheckBox)
+        m_updatePage->setLaunchAtLogin(m_launchCheckBox->isChecked());
+    connect(m_updatePage, SIGNAL(sigNotify(QString, QString)), this, SLOT(slotUpdateNotice(QString, QString)));
+}
+
+void Mendoras::slotUpdateNotice(const QString &title, const QString &message)
+{
+    // Only the tray icon can tell; a window without one shows the page's line.
+    if (m_trayIcon)
+        m_trayIcon->showMessage(title, message, QSystemTrayIcon::Information);
+}
+
+void Mendoras::slotShowUpdatePage()
+{
+    if (m_updateItem)
+        m_updateItem->setSelected(true);
+    slotShowAction();
 }
 
 void Mendoras::showAtStart(bool autoStart)
@@ -204,6 +221,7 @@ void Mendoras::createTrayIcon()
     m_trayIcon->setToolTip(QObject::tr("Left-click or double-click to show main interface"));
     connect(m_trayIcon, SIGNAL(activated(QSystemTrayIcon::ActivationReason)), this,
             SLOT(slotActiveSysTrayIcon(QSystemTrayIcon::ActivationReason)));
+    connect(m_trayIcon, SIGNAL(messageClicked()), this, SLOT(slotShowUpdatePage()));
     createTrayActions();
     createTrayMenu();
     m_trayIcon->setVisible(true);
@@ -249,6 +267,8 @@ void Mendoras::slotShowAction()
         splash.showAndWait();
         refreshPages();
     }
+    if (m_updatePage)
+        m_updatePage->refreshStatus();
     m_showRunning = false;
     activateWindow();
     showNormal();
@@ -290,6 +310,8 @@ void Mendoras::slotCheckBoxToggled(bool checkd)
         key.deleteValue(kRunValue);
     }
     key.close();
+    if (m_updatePage)
+        m_updatePage->setLaunchAtLogin(checkd);
     ReportEvent("Home", "Click_Launch", checkd ? "{\"AutoLaunch\": \"On\"}" : "{\"AutoLaunch\": \"Off\"}");
 }
 

@@ -47,6 +47,8 @@ private slots:
     void slotExitAction();
     void slotCheckBoxToggled(bool checkd);
     void slotReleasePixmapsWhileHidden();
+    void slotUpdateNotice(const QString &title, const QString &message);
+    void slotShowUpdatePage();
 
 private:
     void goToTray();

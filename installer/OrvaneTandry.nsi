@@ -35,6 +35,9 @@ RequestExecutionLevel admin
 !define UNINSTALLER "Uninstall.exe"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\OrvaneTandry"
 !define RUN_KEY "Software\Microsoft\Windows\CurrentVersion\Run"
+; The program's own settings: the user's update choice and "Keep automatic
+; updates off".
+!define SETTINGS_KEY "Software\Orvane Tandry"
 !define RUN_VALUE "Orvane Mendora"
 ; The program's single-instance mutex. Its "1.0" is part of the name, not
 ; the product version: every version of the program uses this name.
@@ -295,6 +298,7 @@ Section "Uninstall"
   RMDir /REBOOTOK "$INSTDIR"
 
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
+  DeleteRegKey HKLM "${SETTINGS_KEY}"
 
   !insertmacro NIMBAL_CALL $R0 NimbalUninstallEnd
   ${If} $R0 P<> 0

@@ -64,7 +64,7 @@ void CDelProtectWidget::slotInitDriverInfo()
 {
     if (!driveComboBox)
         return;
-    const bool any = drive_items::appendItems(driveComboBox, [](const DriveRecord &record) { return !record.isLocalDisk; });
+    const bool any = drive_items::appendItems(driveComboBox, drive_items::offeredForWriteProtection);
     if (actionButton)
         actionButton->setEnabled(any);
 }
@@ -138,6 +138,10 @@ void CDelProtectWidget::showOutcome(const write_protection::Outcome &outcome)
         return;
     if (outcome.result == Result::Reached) {
         page_parts::execCompletedDialog(this, resultMessageBox, kCompletedWindow, SLOT(slotView()));
+        return;
+    }
+    if (outcome.result == Result::Busy) {
+        page_parts::execBusyDialog(this, resultMessageBox, kCompletedWindow);
         return;
     }
 

@@ -2,17 +2,33 @@
 
 #include "stats/statistics.h"
 #include "tools/page_parts.h"
+#include "tools/update_choice.h"
 #include "tools/update_state_thd.h"
 #include "widgets/message_box.h"
 #include "widgets/wait_button.h"
 
+#include <QCheckBox>
+#include <QGridLayout>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QSpacerItem>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
 const char kCompletedWindow[] = "UpdateCompleted";
+const char kWindow[] = "SystemUpdateManagerment";
+const int kStatusLines = 3;
+
+QLabel *newStatusLabel()
+{
+    auto *label = new QLabel;
+    label->setStyleSheet(QStringLiteral("font-size:13px; color:#333333;"));
+    return label;
+}
 
 } // namespace
 
@@ -28,6 +44,46 @@ CDisableUpdateWidget::CDisableUpdateWidget(QWidget *parent)
     layout->addSpacing(10);
     progressLabel = page_parts::newProgressLine();
     layout->addWidget(progressLabel);
+
+    // What is switched off, line by line; shown once the first read answers.
+    m_statusList = new QWidget;
+    m_statusList->setObjectName(QStringLiteral("updateStatusList"));
+    auto *grid = new QGridLayout(m_statusList);
+    grid->setContentsMargins(0, 6, 0, 0);
+    grid->setVerticalSpacing(6);
+    grid->setColumnStretch(0, 1);
+    for (int i = 0; i < kStatusLines; ++i) {
+        QLabel *text = newStatusLabel();
+        QLabel *mark = newStatusLabel();
+        mark->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        text->setObjectName(QStringLiteral("statusText%1").arg(i));
+        mark->setObjectName(QStringLiteral("statusMark%1").arg(i));
+        grid->addWidget(text, i, 0);
+        grid->addWidget(mark, i, 1);
+        m_statusTexts.append(text);
+        m_statusMarks.append(mark);
+    }
+    m_statusList->hide();
+    layout->addWidget(m_statusList);
+
+    m_reversalLabel = page_parts::newTextLabel(QString(), "font-size:13px; color:#d9534f;", true);
+    m_reversalLabel->setObjectName(QStringLiteral("reversalLine"));
+    m_reversalLabel->hide();
+    layout->addWidget(m_reversalLabel);
+
+    layout->addSpacing(6);
+    m_keepOffBox = new QCheckBox(QObject::tr("Keep automatic updates off"));
+    m_keepOffBox->setStyleSheet(QStringLiteral("QCheckBox{color: #333333; font-size: 13px;}"));
+    // Set before its connection, so this writes nothing.
+    m_keepOffBox->setChecked(update_choice::read().keepOff);
+    layout->addWidget(m_keepOffBox);
+    connect(m_keepOffBox, SIGNAL(toggled(bool)), this, SLOT(slotKeepOffToggled(bool)));
+    m_launchHint = page_parts::newTextLabel(
+        QObject::tr("Across restarts only with \"Launch automatically at login\"."),
+        "font-size:12px; color:#808080;", true);
+    m_launchHint->setObjectName(QStringLiteral("launchHint"));
+    layout->addWidget(m_launchHint);
+
     layout->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding));
 
     // No answer yet counts as running, as no output does; the button waits
@@ -41,21 +97,204 @@ CDisableUpdateWidget::CDisableUpdateWidget(QWidget *parent)
 
     // The check runs off the interface thread, so the window paints while
     // it waits; the progress line says why the button is not ready.
+    // The first read is also the check at start-up.
     progressLabel->show();
-    auto *check = new CUpdateStateThd;
-    connect(check, SIGNAL(sigChecked(bool)), this, SLOT(slotStateChecked(bool)), Qt::QueuedConnection);
-    check->start();
+    startRead([] { return update_watch::readAll(update_watch::Reading::Origin::First); });
+
+    // The only wake-up of the page while the program sits in the tray.
+    m_hourlyCheck = new QTimer(this);
+    m_hourlyCheck->setObjectName(QStringLiteral("updateCheckTimer"));
+    m_hourlyCheck->setTimerType(Qt::VeryCoarseTimer);
+    m_hourlyCheck->setInterval(kCheckIntervalMs);
+    connect(m_hourlyCheck, SIGNAL(timeout()), this, SLOT(slotHourlyCheck()));
+    m_hourlyCheck->start();
 }
 
 CDisableUpdateWidget::~CDisableUpdateWidget() = default;
 
-void CDisableUpdateWidget::slotStateChecked(bool running)
+void CDisableUpdateWidget::startRead(std::function<update_watch::Reading()> work)
+{
+    m_reading = true;
+    auto *thread = new CUpdateStateThd(std::move(work));
+    connect(thread, SIGNAL(sigRead(update_watch::Reading)), this, SLOT(slotStatusRead(update_watch::Reading)),
+            Qt::QueuedConnection);
+    thread->start();
+}
+
+void CDisableUpdateWidget::refreshStatus()
+{
+    // An operation reads the list itself when it ends.
+    if (m_reading || m_keepingOff || CWaitButton::isAnyOperationRunning())
+        return;
+    startRead([] { return update_watch::readAll(update_watch::Reading::Origin::Show); });
+}
+
+void CDisableUpdateWidget::slotHourlyCheck()
+{
+    if (m_reading || m_keepingOff || CWaitButton::isAnyOperationRunning())
+        return;
+    startRead([] { return update_watch::lookOnce(); });
+}
+
+void CDisableUpdateWidget::setLaunchAtLogin(bool set)
+{
+    if (m_launchHint)
+        m_launchHint->setVisible(!set);
+}
+
+void CDisableUpdateWidget::slotKeepOffToggled(bool checked)
+{
+    // A box that says "on" must be what the next start reads.
+    if (update_choice::setKeepOff(checked) || !m_keepOffBox)
+        return;
+    const QSignalBlocker blocker(m_keepOffBox);
+    m_keepOffBox->setChecked(!checked);
+}
+
+void CDisableUpdateWidget::slotStatusRead(const update_watch::Reading &reading)
+{
+    using Origin = update_watch::Reading::Origin;
+    if (reading.origin == Origin::AfterKeepOff) {
+        finishKeepOff(reading);
+        return;
+    }
+    m_reading = false;
+    // The full list; the hourly look leaves it as it is, except when it
+    // finds a reversal, which the next full read then shows.
+    if (reading.origin != Origin::Hourly)
+        showLayers(reading.layers);
+    const bool operationRunning = CWaitButton::isAnyOperationRunning();
+    if (!m_stateKnown) {
+        m_stateKnown = true;
+        if (progressLabel && !operationRunning)
+            progressLabel->hide();
+        if (actionButton)
+            actionButton->setEnabled(true);
+    }
+    // The caption follows the service, but never under a running operation,
+    // whose direction it is.
+    if (!operationRunning && !m_keepingOff && reading.layers.serviceState != update_switch::NoAnswer)
+        setCaption(reading.layers.serviceState != update_switch::Stopped);
+    else if (!operationRunning && reading.origin == Origin::First)
+        setCaption(true); // no answer counts as running
+    judge(reading);
+    // The hourly look does not read the whole list; a reversal it found
+    // is worth the full read, so the list shows what changed.
+    if (reading.origin == Origin::Hourly && !m_reading && !m_keepingOff && m_reversalLabel
+        && !m_reversalLabel->isHidden())
+        startRead([] { return update_watch::readAll(update_watch::Reading::Origin::Show); });
+}
+
+void CDisableUpdateWidget::showLayers(const update_status::Layers &layers)
+{
+    const QList<update_watch::Line> lines = update_watch::statusLines(layers);
+    for (int i = 0; i < lines.size() && i < m_statusTexts.size(); ++i) {
+        if (m_statusTexts.at(i))
+            m_statusTexts.at(i)->setText(lines.at(i).text);
+        if (m_statusMarks.at(i)) {
+            m_statusMarks.at(i)->setText(lines.at(i).done ? QObject::tr("Done") : QObject::tr("Not done"));
+            m_statusMarks.at(i)->setStyleSheet(lines.at(i).done ? QStringLiteral("font-size:13px; color:#2e8b57;")
+                                                                : QStringLiteral("font-size:13px; color:#808080;"));
+        }
+    }
+    if (m_statusList)
+        m_statusList->show();
+}
+
+// Compares the reading with the user's choice: a layer Windows switched
+// back on since the last switch-off is a reversal, told and recorded once.
+void CDisableUpdateWidget::judge(const update_watch::Reading &reading)
+{
+    // Under an operation the machine is on its way somewhere; the
+    // operation's own reading follows.
+    if (CWaitButton::isAnyOperationRunning() || m_keepingOff)
+        return;
+    const bool choiceOff = reading.remembered.choice == update_choice::Choice::Off;
+    const QList<update_watch::Layer> back =
+        choiceOff ? update_watch::backOn(reading.layers, m_hasExpected ? &m_expected : nullptr)
+                  : QList<update_watch::Layer>();
+    if (back.isEmpty()) {
+        if (m_reversalLabel)
+            m_reversalLabel->hide();
+        // Off again (or never chosen off): a later reversal is a new one.
+        if (reading.remembered.reversalNoticed)
+            update_choice::setReversalNoticed(false);
+        m_reversalNoticed = false;
+        return;
+    }
+    if (m_reversalLabel) {
+        m_reversalLabel->setText(update_watch::reversalLine(back));
+        m_reversalLabel->show();
+    }
+    const bool newReversal = !reading.remembered.reversalNoticed && !m_reversalNoticed;
+    if (newReversal) {
+        m_reversalNoticed = true;
+        update_choice::setReversalNoticed(true);
+        ReportEvent(kWindow, "Info_Reverted", nullptr);
+    }
+    if (reading.remembered.keepOff) {
+        keepOff(newReversal);
+        return;
+    }
+    if (newReversal)
+        emit sigNotify(QObject::tr("Windows switched automatic updates back on"),
+                       QObject::tr("\"Disable\" on System Update Management switches them off again."));
+}
+
+// The same switch-off as the button's, on a worker of its own.
+void CDisableUpdateWidget::keepOff(bool notify)
+{
+    m_keepingOff = true;
+    m_notifyAfterKeepOff = notify;
+    setWorking(true);
+    const update_switch::Waits waits = m_waits;
+    startRead([waits] {
+        const update_switch::Outcome outcome = update_switch::run(update_switch::Direction::SwitchOff, waits);
+        update_watch::Reading reading = update_watch::readAll(update_watch::Reading::Origin::AfterKeepOff);
+        reading.outcome = outcome;
+        return reading;
+    });
+}
+
+void CDisableUpdateWidget::finishKeepOff(const update_watch::Reading &reading)
+{
+    m_reading = false;
+    m_keepingOff = false;
+    setWorking(false);
+    showLayers(reading.layers);
+    // Another operation on this PC (the console program's, say) held the
+    // lock, so nothing ran: the next check tries again.
+    if (reading.outcome.busy)
+        return;
+    setCaption(reading.outcome.runningAfter);
+    const bool reached = reading.outcome.reached();
+    // Off again: a later reversal is a new one. Otherwise the reversal
+    // stands, already told (the switch's choice write cleared its mark), and
+    // the next check tries again against the same expectation.
+    m_reversalNoticed = !reached;
+    if (reached) {
+        m_expected = reading.layers;
+        m_hasExpected = true;
+    } else {
+        update_choice::setReversalNoticed(true);
+    }
+    if (m_reversalLabel) {
+        m_reversalLabel->setText(reached ? QObject::tr("Windows switched updates back on; they were switched off again.")
+                                         : QObject::tr("Windows switched updates back on; switching them off again did not fully work."));
+        m_reversalLabel->show();
+    }
+    if (m_notifyAfterKeepOff)
+        emit sigNotify(QObject::tr("Windows switched automatic updates back on"),
+                       reached ? QObject::tr("Orvane Tandry switched them off again.")
+                               : QObject::tr("Orvane Tandry could not switch them all off again."));
+}
+
+void CDisableUpdateWidget::setWorking(bool working)
 {
     if (progressLabel)
-        progressLabel->hide();
-    setCaption(running);
+        progressLabel->setVisible(working);
     if (actionButton)
-        actionButton->setEnabled(true);
+        actionButton->setEnabled(!working && m_stateKnown);
 }
 
 void CDisableUpdateWidget::setCaption(bool running)
@@ -86,6 +325,7 @@ int CDisableUpdateWidget::RunOperation(void *argument)
     if (!page || !page->m_request.ready)
         return 0;
     page->m_outcome = update_switch::run(page->m_request.direction, page->m_waits);
+    page->m_afterOperation = update_watch::readAll(update_watch::Reading::Origin::AfterOperation);
     return 0;
 }
 
@@ -93,9 +333,20 @@ void CDisableUpdateWidget::slotBtnClicked()
 {
     if (progressLabel)
         progressLabel->hide();
+    if (actionButton && m_outcome.busy) {
+        execResultBox(1, page_parts::busyTitle(), page_parts::busyMessage());
+        return;
+    }
     if (!actionButton || !m_outcome.ran)
         return;
     setCaption(m_outcome.runningAfter);
+    // The user's own switch: what it left is what is expected from now on.
+    showLayers(m_afterOperation.layers);
+    m_expected = m_afterOperation.layers;
+    m_hasExpected = true;
+    m_reversalNoticed = false;
+    if (m_reversalLabel)
+        m_reversalLabel->hide();
     showOutcome(m_outcome);
 }
 

@@ -23,6 +23,27 @@ DriveRecord find(const QString &text)
     return DriveRecord();
 }
 
+DriveRecord findByLetter(const QList<DriveRecord> &drives, const QString &driveLetter)
+{
+    if (!isPlainDriveLetter(driveLetter))
+        return DriveRecord();
+    for (const DriveRecord &record : drives) {
+        if (record.driveLetter.compare(driveLetter, Qt::CaseInsensitive) == 0)
+            return record;
+    }
+    return DriveRecord();
+}
+
+bool offeredForWriteProtection(const DriveRecord &record)
+{
+    return !record.isLocalDisk;
+}
+
+bool offeredForFileFixing(const DriveRecord &record)
+{
+    return !record.isSystemDrive;
+}
+
 bool isFound(const DriveRecord &record)
 {
     return !record.driveLetter.isEmpty();

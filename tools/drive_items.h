@@ -21,6 +21,16 @@ QString itemText(const DriveRecord &record);
 DriveRecord find(const QString &text);
 bool isFound(const DriveRecord &record);
 
+// The drive of `drives` whose letter is `driveLetter` ("e:" or "E:"); an
+// empty record when there is none.
+DriveRecord findByLetter(const QList<DriveRecord> &drives, const QString &driveLetter);
+
+// Which drives each page lists, and so which each operation accepts: Write
+// Protection only USB drives and SD cards, File Fixing every drive but the
+// system drive.
+bool offeredForWriteProtection(const DriveRecord &record);
+bool offeredForFileFixing(const DriveRecord &record);
+
 // One letter and a colon ("E:"): the only form a command line is built from.
 bool isPlainDriveLetter(const QString &driveLetter);
 

@@ -2,6 +2,7 @@
 
 #include "drives/drive_scan.h"
 #include "platform/drive_files.h"
+#include "platform/operation_lock.h"
 #include "stats/statistics.h"
 #include "tools/drive_items.h"
 
@@ -86,7 +87,7 @@ void restoreSystemMarks(const QString &driveLetter, const runner::CommandWaits &
             continue;
         const QByteArray command = restoreMarksCommand(entry);
         const runner::CommandOutcome restored =
-            command.isEmpty() ? runner::CommandOutcome() : runner::runCommandOutcome(command.constData(), waits);
+            command.isEmpty() ? runner::CommandOutcome() : runner::runRecorded(command.constData(), &outcome->commands, waits);
         if (restored.endedByItself() && restored.output.trimmed().isEmpty()) {
             outcome->marksRestored.append(entry);
         } else {
@@ -237,9 +238,13 @@ QByteArray resultAttribute(bool succeeded, const Options &options, int quarantin
 
 Outcome run(const QString &driveItemText, const Options &options, const fix_progress::Report &report)
 {
+    return run(drive_items::find(driveItemText), options, report);
+}
+
+Outcome run(const DriveRecord &record, const Options &options, const fix_progress::Report &report)
+{
     ReportEvent("FileFixing", "Click_Execute", nullptr);
 
-    const DriveRecord record = drive_items::find(driveItemText);
     if (!drive_items::isFound(record)) {
         Outcome outcome;
         outcome.result = Result::DriveNotFound;
@@ -253,6 +258,11 @@ Outcome runFor(const DriveRecord &record, const Options &options, DiskCheck stil
 {
     Outcome outcome;
     outcome.localDisk = record.isLocalDisk;
+    const platform::OperationLock lock;
+    if (lock.isBusy()) {
+        outcome.result = Result::Busy;
+        return outcome;
+    }
     const QString driveLetter = record.driveLetter;
     if (!drive_items::isPlainDriveLetter(driveLetter)) {
         outcome.result = Result::DriveNotFound;
@@ -267,15 +277,17 @@ Outcome runFor(const DriveRecord &record, const Options &options, DiskCheck stil
 
     if (options.checkFix) {
         fix_progress::Progress progress;
-        const runner::CommandOutcome check = runner::runCommandOutcome(diskCheckCommand(driveLetter).constData(), waits,
-                                                                       diskCheckProgress(report, &progress));
+        const runner::CommandOutcome check = runner::runRecorded(diskCheckCommand(driveLetter).constData(),
+                                                                 &outcome.commands, waits,
+                                                                 diskCheckProgress(report, &progress));
         outcome.diskCheck = judgeDiskCheck(check);
         outcome.diskCheckExitCode = check.exitCode;
     }
     if (options.showHidden) {
         fix_progress::Progress progress;
-        const runner::CommandOutcome reset = runner::runCommandOutcome(showFilesCommand(driveLetter).constData(), waits,
-                                                                       showFilesProgress(report, driveLetter, &progress));
+        const runner::CommandOutcome reset = runner::runRecorded(showFilesCommand(driveLetter).constData(),
+                                                                 &outcome.commands, waits,
+                                                                 showFilesProgress(report, driveLetter, &progress));
         outcome.showFiles = judgeShowFiles(reset, driveLetter, &outcome.protectedEntries, &outcome.refusedLines);
         if (reset.started)
             restoreSystemMarks(driveLetter, waits, &outcome, report);

@@ -35,6 +35,7 @@ enum class Result {
     DriveChanged,  // its letter is no longer on the recorded disk and bus: nothing ran
     Succeeded,     // every chosen step did its job
     Failed,        // a chosen step did not, or no option was on
+    Busy,          // another operation runs on this PC: nothing ran
 };
 
 // How one step ended.
@@ -63,6 +64,7 @@ struct Outcome
     QStringList protectedEntries;   // entries the system keeps to itself, refused as expected
     QStringList marksRestored;      // entries given back their hidden and system marks
     QStringList marksNotRestored;   // entries whose marks could not be put back
+    runner::CommandRuns commands;   // the commands run, in order, with how each ended
 };
 
 // "chkdsk.exe E: /f /r /x" and "attrib.exe -h -r -s /s /d E:\*.*"; empty
@@ -103,10 +105,14 @@ QByteArray resultAttribute(bool succeeded, const Options &options, int quarantin
 // Finds the drive of the list item again in the inventory and runs on it.
 // `report`, when given, is called on this thread as each step gets on.
 Outcome run(const QString &driveItemText, const Options &options, const fix_progress::Report &report = {});
+// Runs on a record of the inventory, as a press does: the click event, then
+// runFor() with the storage stack's answer.
+Outcome run(const DriveRecord &record, const Options &options, const fix_progress::Report &report = {});
 
 // Runs on a record found in the inventory. `stillOnSameDisk` asks the
 // storage stack whether the record still holds; tests pass their own answer
-// and shorter waits.
+// and shorter waits. Holds the operation lock while it works; when another
+// operation holds it, nothing runs (Busy).
 using DiskCheck = bool (*)(const DriveRecord &record);
 Outcome runFor(const DriveRecord &record, const Options &options, DiskCheck stillOnSameDisk,
                const runner::CommandWaits &waits = runner::CommandWaits(), const fix_progress::Report &report = {});

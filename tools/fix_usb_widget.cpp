@@ -95,7 +95,7 @@ void CFixUSBWidget::slotInitDriverInfo()
     if (!driveComboBox)
         return;
     const bool any =
-        drive_items::appendItems(driveComboBox, [](const DriveRecord &record) { return !record.isSystemDrive; });
+        drive_items::appendItems(driveComboBox, drive_items::offeredForFileFixing);
     if (actionButton)
         actionButton->setEnabled(any);
 }
@@ -218,6 +218,10 @@ void CFixUSBWidget::showOutcome(const file_fixing::Outcome &outcome)
                                                           QObject::tr("Operation Completed"), cleaned);
         connect(dialog, SIGNAL(sigClicked()), this, SLOT(slotView()));
         dialog->exec();
+        return;
+    }
+    if (outcome.result == Result::Busy) {
+        page_parts::execBusyDialog(this, resultMessageBox, kCompletedWindow);
         return;
     }
 

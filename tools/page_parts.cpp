@@ -63,6 +63,23 @@ void execFailureDialog(QWidget *page, QPointer<CMessageBox> &resultMessageBox, c
         resultMessageBox->exec();
 }
 
+void execBusyDialog(QWidget *page, QPointer<CMessageBox> &resultMessageBox, const QByteArray &statisticsWindow)
+{
+    execFailureDialog(page, resultMessageBox, statisticsWindow, busyTitle(), busyMessage());
+}
+
+QString busyTitle()
+{
+    return QObject::tr("Another Operation Running");
+}
+
+QString busyMessage()
+{
+    return QObject::tr("Another operation is running on\n"
+                       "this PC, so nothing was done. Please\n"
+                       "try again when it has finished.");
+}
+
 void viewDrive(const char *statisticsWindow, const QComboBox *driveList)
 {
     ReportEvent(statisticsWindow, "Click_View", nullptr);

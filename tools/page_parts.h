@@ -39,6 +39,12 @@ void execCompletedDialog(QWidget *page, QPointer<CMessageBox> &resultMessageBox,
 void execFailureDialog(QWidget *page, QPointer<CMessageBox> &resultMessageBox, const QByteArray &statisticsWindow,
                        const QString &title, const QString &message);
 
+// The failure box of an operation that found another one running on this PC
+// (from the window or the console program): nothing was done. Runs modally.
+void execBusyDialog(QWidget *page, QPointer<CMessageBox> &resultMessageBox, const QByteArray &statisticsWindow);
+QString busyTitle();
+QString busyMessage();
+
 // "View": reports "Click_View" under `statisticsWindow`, finds the drive of
 // the list's current item again and opens it in the shell.
 void viewDrive(const char *statisticsWindow, const QComboBox *driveList);

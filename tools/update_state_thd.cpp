@@ -1,14 +1,17 @@
 #include "tools/update_state_thd.h"
 
-#include "tools/update_switch_job.h"
+#include <utility>
 
-CUpdateStateThd::CUpdateStateThd()
+CUpdateStateThd::CUpdateStateThd(Work work)
     : QThread(nullptr)
+    , m_work(std::move(work))
 {
+    qRegisterMetaType<update_watch::Reading>();
     connect(this, SIGNAL(finished()), this, SLOT(deleteLater()));
 }
 
 void CUpdateStateThd::run()
 {
-    emit sigChecked(update_switch::isUpdateServiceRunning());
+    if (m_work)
+        emit sigRead(m_work());
 }

@@ -1,8 +1,10 @@
 #include "tools/update_switch_job.h"
 
+#include "platform/operation_lock.h"
 #include "platform/process_tree.h"
 #include "platform/registry.h"
 #include "stats/statistics.h"
+#include "tools/update_choice.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
@@ -74,20 +76,6 @@ void removeKeys(const QStringList &createdDeepestFirst)
 
 const QString kServicesKey = QStringLiteral("SYSTEM\\CurrentControlSet\\Services\\");
 
-// A service's Start value as a DWORD; -1 when it cannot be read.
-qint64 startValueOf(const QString &service)
-{
-    RegistryKey key;
-    if (key.open(RegistryRoot::LocalMachine, kServicesKey + service, reg::kKeyRead) != reg::kSuccess)
-        return -1;
-    QByteArray data;
-    quint32 type = reg::kTypeNone;
-    if (key.queryValue(QStringLiteral("Start"), 4, &data, &type) != reg::kSuccess || type != reg::kTypeDword
-        || data.size() != 4)
-        return -1;
-    return platform::registryDwordValue(data);
-}
-
 enum class MedicStart { Absent, Written, NotWritten };
 
 // The repair service's start value; its key is only opened, never made, so
@@ -106,23 +94,27 @@ MedicStart setMedicStart(quint32 start)
     return startValueOf(QStringLiteral("WaaSMedicSvc")) == start ? MedicStart::Written : MedicStart::NotWritten;
 }
 
-// A report cut at the runner's output bound is not read: it is no answer.
-int serviceState(const QByteArray &name, const runner::CommandWaits &waits)
+// serviceState(), keeping the run for the outcome's list of commands. A
+// report cut at the runner's output bound is not read: it is no answer.
+int recordedServiceState(const QByteArray &name, const runner::CommandWaits &waits, runner::CommandRun *run)
 {
     platform::TreeProcess process;
+    const QByteArray commandLine = "sc query " + name;
     const runner::CommandOutcome query =
-        runner::runOnWithOutcome(process, "sc query " + name, runner::Prompts::Ignore, waits);
+        runner::runOnWithOutcome(process, commandLine, runner::Prompts::Ignore, waits);
+    if (run)
+        *run = runner::commandRunOf(commandLine, query);
     return query.outputTooLarge ? int(NoAnswer) : parseServiceState(query.output);
 }
 
 // Asks until the update service has left its pending state, or the bound
 // has run out; a service that is already where it goes ends the wait at once.
-int settledUpdateServiceState(const Waits &waits, bool *stillPending)
+int settledUpdateServiceState(const Waits &waits, bool *stillPending, runner::CommandRun *lastLook)
 {
     QElapsedTimer waited;
     waited.start();
     for (;;) {
-        const int state = serviceState("wuauserv", waits.commands);
+        const int state = recordedServiceState("wuauserv", waits.commands, lastLook);
         *stillPending = isPending(state);
         if (!*stillPending || waited.elapsed() >= waits.settleMs)
             return state;
@@ -132,21 +124,65 @@ int settledUpdateServiceState(const Waits &waits, bool *stillPending)
 
 } // namespace
 
+namespace {
+
+// The number of the second "name : number word" line, -1 when there is none.
+int secondNumberedLine(const QString &scOutput)
+{
+    static const QRegularExpression numbered(QStringLiteral("^\\s*[^:\\s][^:]*:\\s*(\\d+)\\s+\\S"));
+    int seen = 0;
+    for (const QString &line : scOutput.split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch match = numbered.match(line);
+        if (match.hasMatch() && ++seen == 2) {
+            bool ok = false;
+            const int number = match.captured(1).toInt(&ok);
+            return ok ? number : -1;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
 int parseServiceState(const QString &scQueryOutput)
 {
     // "        TYPE               : 20  WIN32_SHARE_PROCESS", then
     // "        STATE              : 4  RUNNING", whatever the language.
-    static const QRegularExpression numbered(QStringLiteral("^\\s*[^:\\s][^:]*:\\s*(\\d+)\\s+\\S"));
-    int seen = 0;
-    for (const QString &line : scQueryOutput.split(QLatin1Char('\n'))) {
-        const QRegularExpressionMatch match = numbered.match(line);
-        if (!match.hasMatch() || ++seen < 2)
-            continue;
-        const int state = match.captured(1).toInt();
-        return state >= Stopped && state <= Paused ? state : NoAnswer;
-    }
-    return NoAnswer;
+    const int state = secondNumberedLine(scQueryOutput);
+    return state >= Stopped && state <= Paused ? state : NoAnswer;
 }
+
+int parseStartType(const QString &scQcOutput)
+{
+    // "        TYPE               : 20  WIN32_SHARE_PROCESS", then
+    // "        START_TYPE         : 4   DISABLED".
+    const int start = secondNumberedLine(scQcOutput);
+    return start >= 0 && start <= 4 ? start : -1;
+}
+
+// A service's Start value as a DWORD; -1 when it cannot be read.
+qint64 startValueOf(const QString &service)
+{
+    RegistryKey key;
+    if (key.open(RegistryRoot::LocalMachine, kServicesKey + service, reg::kKeyRead) != reg::kSuccess)
+        return -1;
+    QByteArray data;
+    quint32 type = reg::kTypeNone;
+    if (key.queryValue(QStringLiteral("Start"), 4, &data, &type) != reg::kSuccess || type != reg::kTypeDword
+        || data.size() != 4)
+        return -1;
+    return platform::registryDwordValue(data);
+}
+
+int serviceState(const QByteArray &name, const runner::CommandWaits &waits)
+{
+    platform::TreeProcess process;
+    const runner::CommandOutcome query =
+        runner::runOnWithOutcome(process, "sc query " + name, runner::Prompts::Ignore, waits);
+    return query.outputTooLarge ? int(NoAnswer) : parseServiceState(query.output);
+}
+
+
 
 bool isPending(int state)
 {
@@ -197,6 +233,13 @@ Outcome run(Direction direction, const Waits &waits)
     const Settings &settings = settingsFor(direction);
     ReportEvent(kWindow, settings.clickActivity, nullptr);
 
+    const platform::OperationLock lock;
+    if (lock.isBusy()) {
+        Outcome busy;
+        busy.direction = direction;
+        busy.busy = true;
+        return busy;
+    }
     const MedicStart medicStart = setMedicStart(settings.medicStart);
     Outcome outcome;
     outcome.ran = true;
@@ -204,14 +247,18 @@ Outcome run(Direction direction, const Waits &waits)
     outcome.policyWritten = setUpdatePolicy(settings.noAutoUpdate, settings.auOptions);
     // Each command's success shows in what is read back below.
     for (const char *command : settings.commands)
-        runner::runCommandOutcome(command, waits.commands);
+        runner::runRecorded(command, &outcome.commands, waits.commands);
 
-    outcome.stateAfter = settledUpdateServiceState(waits, &outcome.stillPending);
+    runner::CommandRun lastLook;
+    outcome.stateAfter = settledUpdateServiceState(waits, &outcome.stillPending, &lastLook);
+    outcome.commands.append(lastLook);
     outcome.runningAfter = outcome.stateAfter != Stopped;
     outcome.startTypeSet = startValueOf(QStringLiteral("wuauserv")) == settings.updateStart;
     if (direction == Direction::SwitchOff) {
         // A service that answers is there, whatever its key said.
-        const int medicState = serviceState("WaaSMedicSvc", waits.commands);
+        runner::CommandRun medicLook;
+        const int medicState = recordedServiceState("WaaSMedicSvc", waits.commands, &medicLook);
+        outcome.commands.append(medicLook);
         if (medicState == Stopped)
             outcome.medic = Outcome::Medic::Stopped;
         else if (medicState == NoAnswer && medicStart == MedicStart::Absent)
@@ -221,6 +268,8 @@ Outcome run(Direction direction, const Waits &waits)
                                                              : Outcome::Medic::MaySwitchBack;
     }
     ReportEvent(kWindow, settings.resultActivity, outcome.reached() ? settings.success : settings.failure);
+    outcome.choiceRemembered = update_choice::remember(direction == Direction::SwitchOff ? update_choice::Choice::Off
+                                                                                         : update_choice::Choice::On);
     return outcome;
 }
 

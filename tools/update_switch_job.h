@@ -30,7 +30,18 @@ enum ServiceState {
 // (translated) words: the second "name : number word" line of the status
 // block. NoAnswer when there is none, or it is out of range.
 int parseServiceState(const QString &scQueryOutput);
+// The start type number of "sc qc"'s answer (0 boot, 1 system, 2 auto,
+// 3 demand, 4 disabled), by the same position: its second numbered line
+// ("START_TYPE : 2   AUTO_START"). -1 when there is none.
+int parseStartType(const QString &scQcOutput);
 bool isPending(int state);
+
+// "sc query NAME": the state number of its answer; a report cut at the
+// runner's output bound is no answer.
+int serviceState(const QByteArray &name, const runner::CommandWaits &waits = runner::CommandWaits());
+// A service's registry Start value (what the next restart applies); -1
+// when it cannot be read.
+qint64 startValueOf(const QString &service);
 
 // Bounds of the switch; the program uses the defaults, the test suites
 // shorter ones.
@@ -57,13 +68,18 @@ struct Outcome
     enum class Part { Service, StartType, Policy };
 
     bool ran = false;          // false: nothing was taken from the page, nothing ran
+    bool busy = false;         // another operation ran on this PC: nothing ran
     Direction direction = Direction::SwitchOff;
     int stateAfter = NoAnswer; // the update service's state number at the end
     bool runningAfter = true;  // no answer counts as running
     bool stillPending = false; // the wait ran out with the service still on its way
     bool startTypeSet = false; // its Start value reads back as disabled (4) or automatic (2)
     bool policyWritten = false;
+    bool choiceRemembered = false; // UpdatesChoice and its time written (update_choice.h)
     Medic medic = Medic::NotJudged;
+    // The commands run, in order, with how each ended; of the looks at the
+    // settling service, the last.
+    runner::CommandRuns commands;
 
     // The service is where the switch wanted it.
     bool serviceReached() const { return ran && runningAfter == (direction == Direction::SwitchOn); }
@@ -87,7 +103,10 @@ bool setUpdatePolicy(quint32 noAutoUpdate, quint32 auOptions);
 
 // One switch: the click event, the repair service's start value, the policy
 // values, the three service commands, the wait for the update service to
-// settle, the read-back of every part, and the result event judged by it.
+// settle, the read-back of every part, the result event judged by it, and
+// the user's choice remembered with its time (update_choice.h). Holds the
+// operation lock while it works; when another operation holds it, only the
+// click event is sent and nothing runs (busy).
 Outcome run(Direction direction, const Waits &waits = Waits());
 
 } // namespace update_switch

@@ -2,6 +2,7 @@
 
 #include "drives/drive_scan.h"
 #include "platform/drive_probe.h"
+#include "platform/operation_lock.h"
 #include "platform/registry.h"
 #include "stats/statistics.h"
 #include "tools/drive_items.h"
@@ -22,14 +23,14 @@ const char kCrLf[] = "\r\n";
 // script already. Nothing runs unless the whole script was written: an
 // older file could hold a script for another disk, and whatever else
 // stands at that name (a link, a pipe, a folder) is never written through.
-platform::NewFile runDiskScript(const QByteArray &script, QString *output)
+platform::NewFile runDiskScript(const QByteArray &script, QString *output, runner::CommandRuns *runs)
 {
     const platform::NewFile written = platform::writeNewFile(QString::fromLatin1(kScriptPath), script);
     if (written != platform::NewFile::Written)
         return written;
-    const QString text = RunCommand(kDiskPartCommand);
+    const runner::CommandOutcome ran = runner::runRecorded(kDiskPartCommand, runs);
     if (output)
-        *output = text;
+        *output = ran.output;
     // Removes the name; the file is the one made above.
     QFile::remove(QString::fromLatin1(kScriptPath));
     return written;
@@ -66,7 +67,7 @@ Cause policyCause()
 // Why the drive still refuses writing after clearing. The lock switch is
 // asked of the system, whatever language diskpart speaks; diskpart's
 // English report is the last resort when the disk does not answer.
-Cause causeOfProtection(int diskNumber, platform::DiskAttribute attribute)
+Cause causeOfProtection(int diskNumber, platform::DiskAttribute attribute, runner::CommandRuns *runs)
 {
     const Cause policy = policyCause();
     if (policy != Cause::None)
@@ -83,7 +84,7 @@ Cause causeOfProtection(int diskNumber, platform::DiskAttribute attribute)
         break;
     }
     QString report;
-    if (runDiskScript(diskQueryScript(diskNumber), &report) == platform::NewFile::Written
+    if (runDiskScript(diskQueryScript(diskNumber), &report, runs) == platform::NewFile::Written
         && report.contains(QLatin1String("Current Read-only State : Yes")))
         return Cause::LockSwitch;
     return Cause::Unknown;
@@ -119,23 +120,33 @@ bool probeWritable(const QString &driveLetter)
 
 Outcome run(const QString &driveItemText, Direction direction)
 {
+    return run(drive_items::find(driveItemText), direction);
+}
+
+Outcome run(const DriveRecord &record, Direction direction)
+{
     const bool clearing = direction == Direction::Clear;
     ReportEvent("WriteProtection", clearing ? "Click_Disable" : "Click_Enable", nullptr);
 
-    return runFor(drive_items::find(driveItemText), direction, drive_scan::isStillOnRemovableDisk);
+    return runFor(record, direction, drive_scan::isStillOnRemovableDisk);
 }
 
 Outcome runFor(const DriveRecord &record, Direction direction, DiskCheck stillOnRemovableDisk)
 {
     const bool clearing = direction == Direction::Clear;
     Outcome outcome;
+    const platform::OperationLock lock;
+    if (lock.isBusy()) {
+        outcome.result = Result::Busy;
+        return outcome;
+    }
     if (!drive_items::isFound(record) || !drive_items::isPlainDriveLetter(record.driveLetter)
         || !stillOnRemovableDisk(record)) {
         outcome.result = Result::DriveChanged;
         return outcome;
     }
 
-    outcome.script = runDiskScript(diskScript(record.diskNumber, direction), nullptr);
+    outcome.script = runDiskScript(diskScript(record.diskNumber, direction), nullptr, &outcome.commands);
     if (outcome.script != platform::NewFile::Written) {
         outcome.writableAfter = probeWritable(record.driveLetter);
         outcome.result = Result::NotReached;
@@ -151,7 +162,7 @@ Outcome runFor(const DriveRecord &record, Direction direction, DiskCheck stillOn
     outcome.writableAfter = probeWritable(record.driveLetter);
     if (attributeReached && outcome.writableAfter != clearing) {
         if (clearing)
-            outcome.cause = causeOfProtection(record.diskNumber, outcome.attributeAfter);
+            outcome.cause = causeOfProtection(record.diskNumber, outcome.attributeAfter, &outcome.commands);
         // The disk is as wanted but its volume was mounted before: mount it
         // afresh, unless a policy or the medium explains the refusal.
         const bool remountMayHelp = outcome.attributeAfter != platform::DiskAttribute::Unknown
@@ -176,7 +187,7 @@ Outcome runFor(const DriveRecord &record, Direction direction, DiskCheck stillOn
     if (reached)
         outcome.cause = Cause::None;
     else if (clearing && outcome.cause == Cause::None)
-        outcome.cause = causeOfProtection(record.diskNumber, outcome.attributeAfter);
+        outcome.cause = causeOfProtection(record.diskNumber, outcome.attributeAfter, &outcome.commands);
     reportResult(clearing, reached);
     return outcome;
 }

@@ -3,6 +3,7 @@
 #include "drives/drive_record.h"
 #include "platform/new_file.h"
 #include "platform/volume_control.h"
+#include "widgets/run_command.h"
 
 #include <QByteArray>
 #include <QString>
@@ -23,6 +24,7 @@ enum class Result {
     DriveChanged,  // not found again, or no longer on that removable disk: nothing done
     Reached,       // the drive is now as wanted
     NotReached,    // diskpart ran, but the drive is not as wanted
+    Busy,          // another operation runs on this PC: nothing done
 };
 
 // Why a drive is still write-protected after clearing, most likely first.
@@ -50,6 +52,8 @@ struct Outcome
     // that was refused because files are open on it.
     bool remounted = false;
     bool volumeInUse = false;
+    // The commands run, in order, with how each ended.
+    runner::CommandRuns commands;
 };
 
 // "select disk N", CR LF, "attributes disk set|clear readonly", no final line
@@ -63,10 +67,14 @@ bool probeWritable(const QString &driveLetter);
 
 // Finds the drive of the list item again in the inventory and runs on it.
 Outcome run(const QString &driveItemText, Direction direction);
+// Runs on a record of the inventory, as a press does: the click event, then
+// runFor() with the storage stack's answer.
+Outcome run(const DriveRecord &record, Direction direction);
 
 // Runs on a record found in the inventory. `stillOnRemovableDisk` asks the
 // storage stack whether the record still holds; tests of systems without
-// USB drives pass their own answer.
+// USB drives pass their own answer. Holds the operation lock while it works;
+// when another operation holds it, nothing runs (Busy).
 using DiskCheck = bool (*)(const DriveRecord &record);
 Outcome runFor(const DriveRecord &record, Direction direction, DiskCheck stillOnRemovableDisk);
 

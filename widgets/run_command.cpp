@@ -168,6 +168,24 @@ CommandOutcome runCommandOutcome(const char *commandLine, const CommandWaits &wa
     return runOnWithOutcome(process, QByteArray(commandLine), Prompts::Answer, waits, progress);
 }
 
+CommandRun commandRunOf(const QByteArray &commandLine, const CommandOutcome &outcome)
+{
+    CommandRun run;
+    run.commandLine = QString::fromLocal8Bit(commandLine);
+    run.endedByItself = outcome.endedByItself();
+    run.exitCode = outcome.exitCode;
+    return run;
+}
+
+CommandOutcome runRecorded(const char *commandLine, CommandRuns *runs, const CommandWaits &waits,
+                           const ProgressCallback &progress)
+{
+    const CommandOutcome outcome = runCommandOutcome(commandLine, waits, progress);
+    if (runs && commandLine)
+        runs->append(commandRunOf(QByteArray(commandLine), outcome));
+    return outcome;
+}
+
 QString runCommandWithin(const char *commandLine, const CommandWaits &waits)
 {
     return runCommandOutcome(commandLine, waits).output;

@@ -4,6 +4,7 @@
 #include "widgets/progress_pieces.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 class QProcess;
@@ -73,6 +74,21 @@ using ProgressCallback = ProgressPieces::Callback;
 // RunCommand with its outcome; `waits` shorter only in tests.
 CommandOutcome runCommandOutcome(const char *commandLine, const CommandWaits &waits = CommandWaits(),
                                  const ProgressCallback &progress = {});
+
+// One command a job ran and how it ended, kept in the job's outcome for the
+// front ends that show what was run (the console program's report).
+struct CommandRun
+{
+    QString commandLine;
+    int exitCode = -1;          // valid when it ended by itself
+    bool endedByItself = false;
+};
+using CommandRuns = QList<CommandRun>;
+
+CommandRun commandRunOf(const QByteArray &commandLine, const CommandOutcome &outcome);
+// runCommandOutcome, with the run appended to `runs` when given.
+CommandOutcome runRecorded(const char *commandLine, CommandRuns *runs, const CommandWaits &waits = CommandWaits(),
+                           const ProgressCallback &progress = {});
 
 // Starts `commandLine` on `process` (owned by the caller, not yet started),
 // collects its output line by line as RunCommand does, waits for its end and

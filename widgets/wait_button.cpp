@@ -59,6 +59,16 @@ void CWaitButton::retireWorker()
         delete worker;
 }
 
+namespace {
+// Interface thread only.
+int g_operationsRunning = 0;
+} // namespace
+
+bool CWaitButton::isAnyOperationRunning()
+{
+    return g_operationsRunning > 0;
+}
+
 void CWaitButton::mouseReleaseEvent(QMouseEvent *event)
 {
     // Only a completed click starts the operation: a press on the button
@@ -71,6 +81,11 @@ void CWaitButton::mouseReleaseEvent(QMouseEvent *event)
     if (!clicked || !m_worker)
         return;
 
+    struct Running
+    {
+        Running() { ++g_operationsRunning; }
+        ~Running() { --g_operationsRunning; }
+    } running;
     setEnabled(false);
     if (m_animationTimer)
         m_animationTimer->start(kFrameIntervalMs);

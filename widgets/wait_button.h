@@ -31,6 +31,11 @@ public:
     void setRunFunction(RunFunction function, void *argument);
     void setPrepareFunction(PrepareFunction function);
 
+    // True while any button's operation runs, up to the end of its
+    // sigReleased() handling (its result box included): work the program
+    // starts by itself waits for that.
+    static bool isAnyOperationRunning();
+
 signals:
     void sigReleased();
 

@@ -2,6 +2,7 @@
 
 #include "machine/machine.h"
 #include "machine/registry_hive.h"
+#include "kit/services.h"
 
 #include <QStringList>
 
@@ -31,6 +32,15 @@ long accessCheck(const QString &path, quint32 access)
     return wantsWrite(access) && host::hive::isWriteDenied(path) ? reg::kAccessDenied : reg::kSuccess;
 }
 
+// The update repair service of the simulated machine works on the
+// services' keys; a look at them finds its work done, as any command's does.
+void repairServicesBeforeLook(const QString &path)
+{
+    static const QString services = QStringLiteral("HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Services");
+    if (path.startsWith(services, Qt::CaseInsensitive))
+        sim::repairUpdateService();
+}
+
 } // namespace
 
 RegistryKey::~RegistryKey()
@@ -42,6 +52,7 @@ long RegistryKey::open(RegistryRoot root, const QString &subKey, quint32 access)
 {
     close();
     const QString path = fullPath(root, subKey);
+    repairServicesBeforeLook(path);
     if (!host::hive::keyExists(path))
         return reg::kFileNotFound;
     const long check = accessCheck(path, access);
@@ -57,6 +68,7 @@ long RegistryKey::create(RegistryRoot root, const QString &subKey, quint32 acces
 {
     close();
     const QString path = fullPath(root, subKey);
+    repairServicesBeforeLook(path);
     // Each missing key is made in turn, and making one needs a parent that
     // takes changes; a refusal half-way keeps the keys made before it, as
     // the system's own create does.

@@ -322,6 +322,55 @@ private slots:
         QCOMPARE(log.withActivity(QStringLiteral("Click_Show")).size(), shows ? 1 : 0);
     }
 
+    // A click on the tray notification opens the update page.
+    void notificationOpensTheUpdatePage()
+    {
+        MachineFixture machine;
+        Window window;
+        window.showAtStart(true);
+        QSystemTrayIcon *icon = window.findChildren<QSystemTrayIcon *>().first();
+        QVERIFY(!window.isVisible());
+        emit icon->messageClicked();
+        QVERIFY(window.isVisible());
+        QCOMPARE(selectedItems(window), QStringLiteral("System Update Management"));
+        QCOMPARE(visiblePages(window), QStringLiteral("SU"));
+    }
+
+    // The update page says how keeping updates off lasts across restarts
+    // while "Launch automatically at login" is off.
+    void launchBoxTellsTheUpdatePage()
+    {
+        MachineFixture machine;
+        Window window;
+        QCheckBox *launch = nullptr;
+        for (QCheckBox *box : window.findChildren<QCheckBox *>()) {
+            if (box->text() == QLatin1String("Launch automatically at login"))
+                launch = box;
+        }
+        QVERIFY(launch);
+        QLabel *hint = window.findChild<QLabel *>(QStringLiteral("launchHint"));
+        QVERIFY(!hint->isHidden());
+        launch->setChecked(true);
+        QVERIFY(hint->isHidden());
+        launch->setChecked(false);
+        QVERIFY(!hint->isHidden());
+    }
+
+    // "Show" reads the update page's status list again.
+    void showReadsTheUpdateStatus()
+    {
+        MachineFixture machine;
+        Window window;
+        window.showAtStart(true);
+        CDisableUpdateWidget *page = window.findChild<CDisableUpdateWidget *>();
+        QTRY_VERIFY_WITH_TIMEOUT(machine.loggedCommands().count(QStringLiteral("sc qc WaaSMedicSvc")) == 1
+                                     && !page->isCheckRunning(),
+                                 30000);
+        emit window.findChildren<QSystemTrayIcon *>().first()->activated(QSystemTrayIcon::Trigger);
+        QTRY_COMPARE_WITH_TIMEOUT(machine.loggedCommands().count(QStringLiteral("sc qc WaaSMedicSvc")), 2, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->isCheckRunning(), 30000);
+    }
+
     void exitDuringAShowEndsTheProgram()
     {
         MachineFixture machine;

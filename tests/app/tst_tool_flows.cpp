@@ -2,6 +2,7 @@
 // them: real clicks on the real window and on its result dialogs, then a
 // look at what changed in the machine folder and in the events file.
 #include "program_driver.h"
+#include "window_close_request.h"
 #include "support/event_log.h"
 #include "support/machine_fixture.h"
 
@@ -13,8 +14,12 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QJsonArray>
+#include <QImage>
 #include <QJsonDocument>
+#include <QProcess>
 #include <QtTest>
+
+#include <functional>
 
 using namespace program_driver;
 
@@ -28,14 +33,46 @@ const QPoint kFileFixingDriveList(450, 151);
 const QPoint kDialogButton(190, 139);
 const QPoint kRestoreEntry(610, 254);
 
-// The commands of the machine's log but the update page's state check,
+// The commands of the machine's log but the update page's status reads,
 // which every start runs.
 QStringList toolCommands(const MachineFixture &machine)
 {
     QStringList commands = machine.loggedCommands();
-    commands.removeAll(QStringLiteral("sc query wuauserv"));
+    for (const char *read : {"sc query wuauserv", "sc qc wuauserv", "sc qc WaaSMedicSvc"})
+        commands.removeAll(QLatin1String(read));
     return commands;
 }
+
+// What the window shows, as X has it.
+QImage windowImage(const QString &window)
+{
+    QProcess import;
+    import.start(QStringLiteral("import"), {QStringLiteral("-window"), window, QStringLiteral("png:-")});
+    if (!import.waitForFinished(20000))
+        return {};
+    return QImage::fromData(import.readAllStandardOutput(), "PNG");
+}
+
+// The rows of the page's half (right of the navigation) holding a pixel
+// that `wanted` accepts, joined into bands of adjacent rows.
+int bandsOf(const QImage &image, const std::function<bool(QColor)> &wanted, int fromX = 231)
+{
+    int bands = 0;
+    bool inBand = false;
+    for (int y = 0; y < image.height(); ++y) {
+        bool hit = false;
+        for (int x = fromX; x < image.width() && !hit; ++x)
+            hit = wanted(image.pixelColor(x, y));
+        if (hit && !inBand)
+            ++bands;
+        inBand = hit;
+    }
+    return bands;
+}
+
+// The reversal line's red, and the green of a "Done" mark.
+bool isRed(QColor c) { return c.red() > 170 && c.green() < 130 && c.blue() < 130; }
+bool isGreen(QColor c) { return c.green() > 100 && c.green() > c.red() + 40 && c.green() > c.blue() + 20; }
 
 // The events of the pages and their dialogs, in order.
 QList<QJsonObject> pageEvents(const EventLog &log)
@@ -391,6 +428,71 @@ private slots:
                                      eventOf("SystemUpdateManagerment", "Click_Enable"),
                                      eventOf("SystemUpdateManagerment", "Result_Enable", "{\"Enableresult\": \"Success\"}"),
                                      eventOf("UpdateCompleted", "Click_OK")}));
+    }
+
+    // Updates off, then Windows' repair service switches them back on while
+    // the program sits in the tray: "Show" brings the page with its line and
+    // a notification, "Disable" switches them off again, and every line of
+    // the status list is done.
+    void updatesSwitchedBackOnAndOffAgain()
+    {
+        MachineFixture machine;
+        EventLog log;
+        TrayHost tray;
+        QVERIFY2(tray.isRunning(), "trayer did not start");
+        Program program;
+        const QString window = waitForWindow(program.pid());
+        QVERIFY2(!window.isEmpty(), "the main window did not appear");
+        click(window, kUpdateItem);
+        QTRY_VERIFY_WITH_TIMEOUT(machine.loggedCommands().contains(QStringLiteral("sc qc WaaSMedicSvc")), 30000);
+        QTest::qWait(300);
+        QVERIFY2(pressAndAnswer(program.pid(), window), "no result dialog to answer after Disable");
+        const auto service = [](const char *name) {
+            return host::Machine::profile().value(QStringLiteral("services")).toObject().value(QLatin1String(name)).toObject();
+        };
+        QCOMPARE(service("wuauserv").value(QStringLiteral("start")).toString(), QStringLiteral("disabled"));
+
+        // The repair service's time comes (on the demo machine a minute
+        // after the switch-off): its delay is made 0, so it is due now.
+        const auto setRepairDelay = [&](int ms) {
+            QJsonObject services = machine.profile().value(QStringLiteral("services")).toObject();
+            QJsonObject medic = services.value(QStringLiteral("WaaSMedicSvc")).toObject();
+            QCOMPARE(medic.value(QStringLiteral("repairAfterMs")).toInt(), ms == 0 ? 60000 : 0);
+            medic.insert(QStringLiteral("repairAfterMs"), ms);
+            services.insert(QStringLiteral("WaaSMedicSvc"), medic);
+            machine.setProfileEntry(QStringLiteral("services"), services);
+        };
+        setRepairDelay(0);
+
+        QVERIFY(sendWindowCloseRequest(window.toULong()));
+        QVERIFY2(waitUntilNoWindow(program.pid()), "the window stayed after its close button");
+        const QString icon = tray.waitForIconOf(program.pid());
+        QVERIFY2(!icon.isEmpty(), "no icon in the notification area after closing");
+        QVERIFY(log.withActivity(QStringLiteral("Info_Reverted")).isEmpty());
+
+        click(icon, QPoint(5, 5));
+        const QString shown = waitForWindow(program.pid(), 30000);
+        QVERIFY2(!shown.isEmpty(), "the window did not come back");
+        // The check at "Show": one event, the service running again, and a
+        // notification by the icon, a window of its own.
+        QTRY_COMPARE_WITH_TIMEOUT(log.withActivity(QStringLiteral("Info_Reverted")),
+                                  QList<QJsonObject>{eventOf("SystemUpdateManagerment", "Info_Reverted")}, 30000);
+        QCOMPARE(service("wuauserv").value(QStringLiteral("start")).toString(), QStringLiteral("demand"));
+        QTRY_VERIFY_WITH_TIMEOUT(anyVisibleWindows(program.pid()).size() > visibleWindows(program.pid()).size() + 1, 10000);
+        // The page's line, in its red.
+        QTRY_VERIFY_WITH_TIMEOUT(bandsOf(windowImage(shown), isRed) > 0, 10000);
+
+        setRepairDelay(60000);
+        QVERIFY2(pressAndAnswer(program.pid(), shown), "no result dialog to answer after the second Disable");
+        QCOMPARE(service("wuauserv").value(QStringLiteral("state")).toString(), QStringLiteral("STOPPED"));
+        QCOMPARE(service("wuauserv").value(QStringLiteral("start")).toString(), QStringLiteral("disabled"));
+        // Every line done, and no line about a reversal.
+        QTRY_COMPARE_WITH_TIMEOUT(bandsOf(windowImage(shown), isGreen, 560), 3, 10000);
+        QCOMPARE(bandsOf(windowImage(shown), isRed), 0);
+        QCOMPARE(log.withActivity(QStringLiteral("Info_Reverted")).size(), 1);
+        QCOMPARE(log.withActivity(QStringLiteral("Result_Disable")),
+                 (QList<QJsonObject>{eventOf("SystemUpdateManagerment", "Result_Disable", "{\"Disableresult\": \"Success\"}"),
+                                     eventOf("SystemUpdateManagerment", "Result_Disable", "{\"Disableresult\": \"Success\"}")}));
     }
 };
 

@@ -2,6 +2,8 @@
 
 #include "machine/machine.h"
 #include "support/dialog_answerer.h"
+#include "tools/page_parts.h"
+#include "platform/operation_lock.h"
 #include "support/event_log.h"
 #include "support/machine_fixture.h"
 #include "tools/drive_items.h"
@@ -761,6 +763,29 @@ private slots:
         // The held-back reload ran after the result: the first drive is current again.
         QCOMPARE(page.comboBox()->currentIndex(), 0);
     }
+    // Another operation on this PC holds the operation lock: the press runs
+    // nothing and says why.
+    void busyRunsNothing()
+    {
+        MachineFixture machine;
+        EventLog log;
+        Page page;
+        const platform::OperationLock otherOperation;
+        QCOMPARE(otherOperation.state(), platform::OperationLock::State::Held);
+        const QStringList before = page_test::loggedCommands();
+
+        DialogAnswerer answerer;
+        page_test::press(page.button());
+        QCOMPARE(page_test::loggedCommands(), before);
+        QCOMPARE(answerer.dialogs().size(), 1);
+        const DialogAnswerer::Seen seen = answerer.dialogs().first();
+        QVERIFY(seen.textFits);
+        QCOMPARE(seen.title, page_parts::busyTitle());
+        QCOMPARE(seen.message, page_parts::busyMessage());
+        QCOMPARE(seen.buttonText, QStringLiteral("OK"));
+        QCOMPARE(page_test::withoutUsbReports(log.events()), QList<QJsonObject>{eventOf("FileFixing", "Click_Execute")});
+    }
+
 };
 
 QTEST_MAIN(TestFileFixingPage)

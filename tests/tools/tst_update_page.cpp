@@ -6,9 +6,14 @@
 #include "machine/registry_hive.h"
 #include "platform/registry.h"
 #include "support/dialog_answerer.h"
+#include "tools/page_parts.h"
+#include "platform/operation_lock.h"
 #include "support/event_log.h"
 #include "support/machine_fixture.h"
+#include "support/simulator_run.h"
 #include "tools/disable_update_widget.h"
+#include "tools/update_choice.h"
+#include "tools/update_status.h"
 #include "tools/update_switch_job.h"
 #include "widgets/message_box.h"
 #include "widgets/wait_button.h"
@@ -16,8 +21,13 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
+#include <QCheckBox>
 #include <QLabel>
+#include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
+
+#include <atomic>
 
 namespace reg = platform::reg;
 
@@ -151,6 +161,19 @@ const QStringList kSwitchOnCommands{"sc config wuauserv start= auto", "sc start 
 // repair service.
 const QStringList kChecksAfterOff{"sc query wuauserv", "sc query WaaSMedicSvc"};
 const QStringList kChecksAfterOn{"sc query wuauserv"};
+// The status list, read when the page is built and after every operation.
+const QStringList kStatusRead{"sc query wuauserv", "sc qc wuauserv", "sc qc WaaSMedicSvc"};
+
+// Runs of the same line folded into one, as foldedCommands() does.
+QStringList folded(const QStringList &commands)
+{
+    QStringList result;
+    for (const QString &command : commands) {
+        if (result.isEmpty() || result.last() != command)
+            result.append(command);
+    }
+    return result;
+}
 
 const QString kDisabled = QStringLiteral("Automatic Updates have been disabled.");
 const QString kMedicAtRestart = QStringLiteral("\nUpdate Medic stops at the next restart.");
@@ -163,6 +186,72 @@ update_switch::Waits shortWaits()
     waits.settleMs = 1500;
     waits.lookMs = 200;
     return waits;
+}
+
+
+const QString kProgramKey = QStringLiteral("SOFTWARE\\Orvane Tandry");
+const QString kReverted = QStringLiteral("Windows switched automatic updates back on");
+
+QString textValue(const QString &key, const QString &name)
+{
+    const Value value = valueOf(key, name);
+    return value.result == reg::kSuccess && value.type == reg::kTypeSz ? platform::registryTextValue(value.data)
+                                                                       : QString();
+}
+
+QLabel *labelNamed(QWidget *page, const QString &name)
+{
+    return page->findChild<QLabel *>(name);
+}
+
+// The status list as shown: "text | mark" per line.
+QStringList shownStatus(QWidget *page)
+{
+    QStringList lines;
+    for (int i = 0; i < 3; ++i)
+        lines.append(labelNamed(page, QStringLiteral("statusText%1").arg(i))->text() + QStringLiteral(" | ")
+                     + labelNamed(page, QStringLiteral("statusMark%1").arg(i))->text());
+    return lines;
+}
+
+QTimer *hourlyTimer(QWidget *page)
+{
+    return page->findChild<QTimer *>(QStringLiteral("updateCheckTimer"));
+}
+
+// The hourly timer's time has come, without waiting an hour.
+void fireHourlyCheck(QWidget *page)
+{
+    QVERIFY(QMetaObject::invokeMethod(hourlyTimer(page), "timeout"));
+}
+
+// Updates switched off by the user, quickly: the update service stops at
+// once, the protected repair service keeps running with its Start value 4.
+void switchedOffByTheUser()
+{
+    setService(QStringLiteral("wuauserv"), QStringLiteral("RUNNING"), QStringLiteral("demand"));
+    const update_switch::Outcome outcome = update_switch::run(update_switch::Direction::SwitchOff, shortWaits());
+    QVERIFY(outcome.reached());
+    QCOMPARE(textValue(kProgramKey, QStringLiteral("UpdatesChoice")), QStringLiteral("off"));
+}
+
+// Windows switches the update service back on: the repair service's time
+// has come, or a restart with the repair service set back to demand.
+void windowsSwitchesBack(const QString &cause)
+{
+    if (cause == QLatin1String("Medic repair")) {
+        setServiceField(QStringLiteral("WaaSMedicSvc"), QStringLiteral("repairAfterMs"), 0);
+        return;
+    }
+    QCOMPARE(putValue(kMedic, QStringLiteral("Start"), reg::kTypeDword, platform::registryDword(3)), reg::kSuccess);
+    const SimulatorRun restart = runSimulator(QStringLiteral("shutdown.exe"), {QStringLiteral("/r")});
+    QCOMPARE(restart.exitCode, 0);
+}
+
+// Waits until the page's reads and checks have answered.
+bool settled(Page &page)
+{
+    return page.waitForState() && QTest::qWaitFor([&] { return !page.page->isCheckRunning(); }, 30000);
 }
 
 } // namespace
@@ -203,7 +292,7 @@ private slots:
         QVERIFY(page.waitForState());
         QCOMPARE(page.caption(), caption);
         QVERIFY(page.progressLine()->isHidden());
-        const QStringList bothChecks{"sc query wuauserv", "sc query wuauserv"};
+        const QStringList bothChecks = QStringList{"sc query wuauserv"} + kStatusRead;
         QCOMPARE(page_test::loggedCommands(), state.isEmpty() ? QStringList() : bothChecks);
     }
 
@@ -315,8 +404,9 @@ private slots:
         QVERIFY(isDword(kAu, QStringLiteral("NoAutoUpdate"), noAutoUpdate));
         QVERIFY(isDword(kAu, QStringLiteral("AUOptions"), auOptions));
         QVERIFY(keyExists(kWindowsUpdate));
-        // The check at construction, the three commands, the checks after.
-        QCOMPARE(foldedCommands(), QStringList{"sc query wuauserv"} + commands);
+        // The status read at construction, the three commands, the checks
+        // after, the status read after.
+        QCOMPARE(foldedCommands(), folded(kStatusRead + commands + kStatusRead));
         QCOMPARE(service(QStringLiteral("wuauserv")).value(QStringLiteral("state")).toString(), stateAfter);
         QCOMPARE(service(QStringLiteral("wuauserv")).value(QStringLiteral("start")).toString(), startAfter);
         QCOMPARE(service(QStringLiteral("WaaSMedicSvc")).value(QStringLiteral("state")).toString(), stateAfter);
@@ -351,8 +441,8 @@ private slots:
         QVERIFY(!update_switch::isUpdateServiceRunning()); // stopped, no longer on its way
         QCOMPARE(service(QStringLiteral("WaaSMedicSvc")).value(QStringLiteral("state")).toString(), QStringLiteral("RUNNING"));
         QVERIFY(isDword(kMedic, QStringLiteral("Start"), 4));
-        QCOMPARE(foldedCommands(), QStringList{"sc query wuauserv"} + kSwitchOffCommands + kChecksAfterOff
-                                       + QStringList{"sc query wuauserv"});
+        QCOMPARE(foldedCommands(), folded(kStatusRead + kSwitchOffCommands + kChecksAfterOff + kStatusRead
+                                          + QStringList{"sc query wuauserv"}));
 
         page_test::press(page.button());
         QCOMPARE(page.caption(), QStringLiteral("Disable"));
@@ -509,7 +599,7 @@ private slots:
         DialogAnswerer answerer;
         page_test::press(page.button());
         QVERIFY(!keyExists(kWindowsUpdate));
-        QCOMPARE(page_test::loggedCommands().mid(1, 3), kSwitchOffCommands);
+        QCOMPARE(page_test::loggedCommands().mid(kStatusRead.size(), 3), kSwitchOffCommands);
         QCOMPARE(page.caption(), QStringLiteral("Enable"));
         QCOMPARE(log.withActivity(QStringLiteral("Result_Disable")),
                  QList<QJsonObject>{eventOf("SystemUpdateManagerment", "Result_Disable", "{\"Disableresult\": \"Null\"}")});
@@ -717,6 +807,339 @@ private slots:
         page_test::press(page.button());
         QCOMPARE(log.events().last(), eventOf("UpdateCompleted", "Click_Close"));
         QCOMPARE(log.withActivity(QStringLiteral("Click_OK")), QList<QJsonObject>());
+    }
+    // Another operation on this PC holds the operation lock: the press runs
+    // nothing, says why, and its box reports its "OK" as the others do.
+    void busyRunsNothing()
+    {
+        MachineFixture machine;
+        EventLog log;
+        Page page;
+        QVERIFY(page.waitForState());
+        const platform::OperationLock otherOperation;
+        QCOMPARE(otherOperation.state(), platform::OperationLock::State::Held);
+        const int before = page_test::loggedCommands().size();
+
+        DialogAnswerer answerer;
+        page_test::press(page.button());
+        // Reads of the state may follow; nothing that changes it.
+        for (const QString &command : page_test::loggedCommands().mid(before))
+            QVERIFY2(command.startsWith(QLatin1String("sc query ")) || command.startsWith(QLatin1String("sc qc ")),
+                     qPrintable(command));
+        QCOMPARE(page.caption(), QStringLiteral("Disable"));
+        QCOMPARE(answerer.dialogs().size(), 1);
+        const DialogAnswerer::Seen seen = answerer.dialogs().first();
+        QVERIFY(seen.textFits);
+        QCOMPARE(seen.title, page_parts::busyTitle());
+        QCOMPARE(seen.message, page_parts::busyMessage());
+        QCOMPARE(seen.buttonText, QStringLiteral("OK"));
+        QCOMPARE(log.events(), (QList<QJsonObject>{eventOf("SystemUpdateManagerment", "Click_Disable"),
+                                                   eventOf("UpdateCompleted", "Click_OK")}));
+    }
+
+
+    // The status list, line by line, on machines in each layer's states.
+    void statusList_data()
+    {
+        QTest::addColumn<QString>("machine");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("as delivered") << "delivered"
+                                      << QStringList{"Update service: running, manual | Not done",
+                                                     "Update Medic: manual | Not done",
+                                                     "Policy: automatic updates on | Not done"};
+        QTest::newRow("stop pending, Medic waits for the restart") << "pending"
+            << QStringList{"Update service: stopping, disabled | Not done",
+                           "Update Medic: disabled from the next restart | Done",
+                           "Policy: automatic updates off | Done"};
+        QTest::newRow("everything off, Medic not protected") << "off"
+            << QStringList{"Update service: stopped, disabled | Done", "Update Medic: disabled | Done",
+                           "Policy: automatic updates off | Done"};
+        QTest::newRow("restart pending the other way") << "medic back"
+            << QStringList{"Update service: stopped, disabled | Done", "Update Medic: manual from the next restart | Not done",
+                           "Policy: automatic updates off | Done"};
+    }
+
+    void statusList()
+    {
+        QFETCH(QString, machine);
+        QFETCH(QStringList, lines);
+        MachineFixture fixture;
+        if (machine != QLatin1String("delivered")) {
+            setService(QStringLiteral("wuauserv"), QStringLiteral("STOPPED"), QStringLiteral("disabled"));
+            QCOMPARE(putValue(kAu, QStringLiteral("NoAutoUpdate"), reg::kTypeDword, platform::registryDword(1)), reg::kSuccess);
+        }
+        if (machine == QLatin1String("pending")) {
+            setServiceField(QStringLiteral("wuauserv"), QStringLiteral("pendingMs"), 600000);
+            setServiceField(QStringLiteral("wuauserv"), QStringLiteral("changedAt"),
+                            QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs));
+            QCOMPARE(putValue(kMedic, QStringLiteral("Start"), reg::kTypeDword, platform::registryDword(4)), reg::kSuccess);
+        } else if (machine == QLatin1String("off")) {
+            setService(QStringLiteral("WaaSMedicSvc"), QStringLiteral("STOPPED"), QStringLiteral("disabled"));
+        } else if (machine == QLatin1String("medic back")) {
+            setService(QStringLiteral("WaaSMedicSvc"), QStringLiteral("STOPPED"), QStringLiteral("disabled"));
+            QCOMPARE(putValue(kMedic, QStringLiteral("Start"), reg::kTypeDword, platform::registryDword(3)), reg::kSuccess);
+        }
+        Page page;
+        QVERIFY(!page.page->findChild<QWidget *>(QStringLiteral("updateStatusList"))->isVisibleTo(page.page));
+        QVERIFY(settled(page));
+        QVERIFY(page.page->findChild<QWidget *>(QStringLiteral("updateStatusList"))->isVisibleTo(page.page));
+        QCOMPARE(shownStatus(page.page), lines);
+        // Nothing was chosen: no reversal to tell.
+        QVERIFY(labelNamed(page.page, QStringLiteral("reversalLine"))->isHidden());
+    }
+
+    // After each operation: the list read again, and the choice with its time.
+    void choiceRememberedAfterEachOperation()
+    {
+        MachineFixture machine;
+        setService(QStringLiteral("wuauserv"), QStringLiteral("RUNNING"), QStringLiteral("demand"));
+        Page page;
+        QVERIFY(settled(page));
+        QVERIFY(!keyExists(kProgramKey));
+        DialogAnswerer answerer;
+        const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-1);
+        page_test::press(page.button());
+        QCOMPARE(textValue(kProgramKey, QStringLiteral("UpdatesChoice")), QStringLiteral("off"));
+        const QString time = textValue(kProgramKey, QStringLiteral("UpdatesChoiceTime"));
+        QVERIFY2(time.endsWith(QLatin1Char('Z')), qPrintable(time));
+        const QDateTime at = QDateTime::fromString(time, Qt::ISODate);
+        QVERIFY(at.isValid());
+        QVERIFY(at >= before && at <= QDateTime::currentDateTimeUtc().addSecs(1));
+        QCOMPARE(shownStatus(page.page).first(), QStringLiteral("Update service: stopped, disabled | Done"));
+
+        page_test::press(page.button());
+        QCOMPARE(textValue(kProgramKey, QStringLiteral("UpdatesChoice")), QStringLiteral("on"));
+        QCOMPARE(shownStatus(page.page).first(), QStringLiteral("Update service: running, automatic | Not done"));
+        QCOMPARE(answerer.dialogs().size(), 2);
+    }
+
+    // A reversal, by the repair service or by a restart, noticed at start-up,
+    // at "Show" or by the hourly check: one line, one notification, one
+    // event, however often it is checked afterwards.
+    void reversalToldOnce_data()
+    {
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<QString>("noticed");
+        for (const char *cause : {"Medic repair", "restart"}) {
+            for (const char *noticed : {"start-up", "Show", "hourly"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(cause), QLatin1String(noticed))))
+                    << QString::fromLatin1(cause) << QString::fromLatin1(noticed);
+        }
+    }
+
+    void reversalToldOnce()
+    {
+        QFETCH(QString, cause);
+        QFETCH(QString, noticed);
+        MachineFixture machine;
+        switchedOffByTheUser();
+        EventLog log;
+        QScopedPointer<Page> page;
+        QScopedPointer<QSignalSpy> notices;
+        const auto startPage = [&] {
+            page.reset(new Page);
+            notices.reset(new QSignalSpy(page->page, SIGNAL(sigNotify(QString, QString))));
+        };
+        if (noticed != QLatin1String("start-up")) {
+            startPage();
+            QVERIFY(settled(*page));
+            QVERIFY(labelNamed(page->page, QStringLiteral("reversalLine"))->isHidden());
+            QCOMPARE(page->caption(), QStringLiteral("Enable"));
+        }
+        windowsSwitchesBack(cause);
+        if (noticed == QLatin1String("start-up"))
+            startPage();
+        else if (noticed == QLatin1String("Show"))
+            page->page->refreshStatus();
+        else
+            fireHourlyCheck(page->page);
+        QVERIFY(settled(*page));
+
+        QLabel *line = labelNamed(page->page, QStringLiteral("reversalLine"));
+        QVERIFY(!line->isHidden());
+        QVERIFY2(line->text().contains(QLatin1String("the update service runs")), qPrintable(line->text()));
+        QVERIFY(line->text().contains(QLatin1String("\"Disable\" switches them off again.")));
+        QCOMPARE(page->caption(), QStringLiteral("Disable"));
+        QCOMPARE(shownStatus(page->page).first(), QStringLiteral("Update service: running, manual | Not done"));
+        QCOMPARE(notices->count(), 1);
+        QCOMPARE(notices->first().first().toString(), kReverted);
+        QCOMPARE(log.withActivity(QStringLiteral("Info_Reverted")),
+                 QList<QJsonObject>{eventOf("SystemUpdateManagerment", "Info_Reverted")});
+
+        // Checked again, and by a program started afresh: still told once.
+        page->page->refreshStatus();
+        QVERIFY(settled(*page));
+        fireHourlyCheck(page->page);
+        QVERIFY(settled(*page));
+        QCOMPARE(notices->count(), 1);
+        startPage();
+        QVERIFY(settled(*page));
+        QVERIFY(!labelNamed(page->page, QStringLiteral("reversalLine"))->isHidden());
+        QCOMPARE(notices->count(), 0);
+        QCOMPARE(log.withActivity(QStringLiteral("Info_Reverted")).size(), 1);
+        QCOMPARE(log.withActivity(QStringLiteral("Click_Disable")).size(), 0); // not kept off: nothing acted
+    }
+
+    // The hourly check asks sc once; its timer is the page's only one.
+    void hourlyCheckIsOneQuery()
+    {
+        MachineFixture machine;
+        switchedOffByTheUser();
+        Page page;
+        QVERIFY(settled(page));
+        QTimer *timer = hourlyTimer(page.page);
+        QVERIFY(timer);
+        QVERIFY(timer->isActive());
+        QCOMPARE(timer->interval(), 60 * 60 * 1000);
+        QVERIFY(!timer->isSingleShot());
+        QCOMPARE(page.page->findChildren<QTimer *>().size(), 1);
+        const int before = page_test::loggedCommands().size();
+        fireHourlyCheck(page.page);
+        QVERIFY(settled(page));
+        QCOMPARE(page_test::loggedCommands().mid(before), QStringList{"sc query wuauserv"});
+    }
+
+    // "Keep automatic updates off": off by default, remembered, and then the
+    // switch-off runs again by itself, once per check, with its own events.
+    void keepOffReapplies()
+    {
+        MachineFixture machine;
+        switchedOffByTheUser();
+        Page page;
+        QVERIFY(settled(page));
+        QCheckBox *box = page.page->findChild<QCheckBox *>();
+        QCOMPARE(box->text(), QStringLiteral("Keep automatic updates off"));
+        QVERIFY(!box->isChecked());
+        box->setChecked(true);
+        QVERIFY(isDword(kProgramKey, QStringLiteral("KeepUpdatesOff"), 1));
+        EventLog log;
+        QSignalSpy notices(page.page, SIGNAL(sigNotify(QString, QString)));
+        windowsSwitchesBack(QStringLiteral("Medic repair"));
+        update_status::look(); // the repair is done now; from here it waits again
+        setServiceField(QStringLiteral("WaaSMedicSvc"), QStringLiteral("repairAfterMs"), 3600000);
+
+        fireHourlyCheck(page.page);
+        QVERIFY(settled(page));
+        QCOMPARE(service(QStringLiteral("wuauserv")).value(QStringLiteral("start")).toString(), QStringLiteral("disabled"));
+        QVERIFY(update_status::read().updatesOff());
+        QCOMPARE(page.caption(), QStringLiteral("Enable"));
+        QCOMPARE(notices.count(), 1);
+        QCOMPARE(notices.first().at(0).toString(), kReverted);
+        QCOMPARE(notices.first().at(1).toString(), QStringLiteral("Orvane Tandry switched them off again."));
+        QCOMPARE(page_test::withoutUsbReports(log.events()),
+                 (QList<QJsonObject>{eventOf("SystemUpdateManagerment", "Info_Reverted"),
+                                     eventOf("SystemUpdateManagerment", "Click_Disable"),
+                                     eventOf("SystemUpdateManagerment", "Result_Disable", "{\"Disableresult\": \"Success\"}")}));
+        QCOMPARE(shownStatus(page.page).first(), QStringLiteral("Update service: stopped, disabled | Done"));
+
+        // Off again: the next check does nothing.
+        fireHourlyCheck(page.page);
+        QVERIFY(settled(page));
+        QCOMPARE(log.withActivity(QStringLiteral("Click_Disable")).size(), 1);
+        QCOMPARE(notices.count(), 1);
+    }
+
+    // A switch-off that does not take is tried once per check, not in a
+    // loop, and the reversal told once.
+    void keepOffOncePerCheck()
+    {
+        MachineFixture machine;
+        switchedOffByTheUser();
+        QVERIFY(update_choice::setKeepOff(true));
+        // The repair service undoes every switch-off at once.
+        windowsSwitchesBack(QStringLiteral("Medic repair"));
+        EventLog log;
+        Page page;
+        page.page->setWaits(shortWaits());
+        QSignalSpy notices(page.page, SIGNAL(sigNotify(QString, QString)));
+        QVERIFY(page.page->findChild<QCheckBox *>()->isChecked());
+        QVERIFY(settled(page)); // the check at start-up
+        QCOMPARE(log.withActivity(QStringLiteral("Click_Disable")).size(), 1);
+        QCOMPARE(log.withActivity(QStringLiteral("Result_Disable")),
+                 QList<QJsonObject>{eventOf("SystemUpdateManagerment", "Result_Disable", "{\"Disableresult\": \"Null\"}")});
+        QCOMPARE(notices.count(), 1);
+        QCOMPARE(notices.first().at(1).toString(), QStringLiteral("Orvane Tandry could not switch them all off again."));
+
+        fireHourlyCheck(page.page);
+        QVERIFY(settled(page));
+        QCOMPARE(log.withActivity(QStringLiteral("Click_Disable")).size(), 2);
+        QCOMPARE(log.withActivity(QStringLiteral("Info_Reverted")).size(), 1);
+        QCOMPARE(notices.count(), 1);
+    }
+
+    // Nothing is kept off while the choice is "on", nor while another
+    // operation runs.
+    void keepOffHoldsBack_data()
+    {
+        QTest::addColumn<bool>("choiceOn");
+        QTest::newRow("choice on") << true;
+        QTest::newRow("another operation runs") << false;
+    }
+
+    void keepOffHoldsBack()
+    {
+        QFETCH(bool, choiceOn);
+        MachineFixture machine;
+        switchedOffByTheUser();
+        QVERIFY(update_choice::setKeepOff(true));
+        if (choiceOn)
+            QVERIFY(update_choice::remember(update_choice::Choice::On));
+        Page page;
+        QVERIFY(settled(page));
+        EventLog log;
+        QSignalSpy notices(page.page, SIGNAL(sigNotify(QString, QString)));
+        windowsSwitchesBack(QStringLiteral("Medic repair"));
+        const int before = page_test::loggedCommands().size();
+        if (choiceOn) {
+            fireHourlyCheck(page.page);
+            QVERIFY(settled(page));
+        } else {
+            // The check falls due while another page's operation runs.
+            std::atomic<bool> release{false};
+            CWaitButton other(QStringLiteral("Fix"), nullptr);
+            other.setRunFunction(
+                [](void *flag) {
+                    while (!static_cast<std::atomic<bool> *>(flag)->load())
+                        QThread::msleep(5);
+                    return 0;
+                },
+                &release);
+            bool ranDuring = true;
+            QTimer::singleShot(0, page.page, [&] {
+                QVERIFY(CWaitButton::isAnyOperationRunning());
+                fireHourlyCheck(page.page);
+                page.page->refreshStatus();
+                ranDuring = page.page->isCheckRunning();
+                release = true;
+            });
+            page_test::press(&other);
+            QVERIFY(!ranDuring);
+            QVERIFY(!CWaitButton::isAnyOperationRunning());
+        }
+        QCOMPARE(page_test::loggedCommands().mid(before).filter(QStringLiteral("config")), QStringList());
+        QCOMPARE(log.withActivity(QStringLiteral("Click_Disable")).size(), 0);
+        QCOMPARE(notices.count(), 0);
+        QCOMPARE(log.withActivity(QStringLiteral("Info_Reverted")).size(), 0);
+        if (!choiceOn) {
+            // Once the operation is over, the next check acts.
+            fireHourlyCheck(page.page);
+            QVERIFY(settled(page));
+            QCOMPARE(log.withActivity(QStringLiteral("Click_Disable")).size(), 1);
+            QCOMPARE(notices.count(), 1);
+        }
+    }
+
+    // The page tells how keeping updates off lasts across restarts.
+    void launchHint()
+    {
+        MachineFixture machine;
+        Page page;
+        QLabel *hint = labelNamed(page.page, QStringLiteral("launchHint"));
+        QVERIFY(!hint->isHidden());
+        QVERIFY(hint->text().contains(QLatin1String("\"Launch automatically at login\"")));
+        page.page->setLaunchAtLogin(true);
+        QVERIFY(hint->isHidden());
+        QVERIFY(settled(page));
     }
 };
 

@@ -2,6 +2,8 @@
 
 #include "machine/machine.h"
 #include "support/dialog_answerer.h"
+#include "tools/page_parts.h"
+#include "platform/operation_lock.h"
 #include "support/event_log.h"
 #include "support/machine_fixture.h"
 #include "tools/del_protect_widget.h"
@@ -555,6 +557,30 @@ private slots:
 private:
     QScopedPointer<QTemporaryDir> m_workDir;
     QString m_previousDir;
+    // Another operation on this PC (the console program's, say) holds the
+    // operation lock: the press runs nothing and says why.
+    void busyRunsNothing()
+    {
+        MachineFixture machine;
+        EventLog log;
+        Page page;
+        QCOMPARE(page.caption(), QStringLiteral("Enable"));
+        const platform::OperationLock otherOperation;
+        QCOMPARE(otherOperation.state(), platform::OperationLock::State::Held);
+
+        DialogAnswerer answerer;
+        page_test::press(page.button());
+        QCOMPARE(diskPartRuns(), QStringList());
+        QVERIFY(!host::Machine::isDriveReadOnly(QStringLiteral("E:")));
+        QCOMPARE(answerer.dialogs().size(), 1);
+        const DialogAnswerer::Seen seen = answerer.dialogs().first();
+        QVERIFY(seen.textFits);
+        QCOMPARE(seen.title, page_parts::busyTitle());
+        QCOMPARE(seen.message, page_parts::busyMessage());
+        QCOMPARE(seen.buttonText, QStringLiteral("OK"));
+        QCOMPARE(page_test::withoutUsbReports(log.events()), QList<QJsonObject>{eventOf("WriteProtection", "Click_Enable")});
+    }
+
 };
 
 QTEST_MAIN(TestWriteProtectionPage)

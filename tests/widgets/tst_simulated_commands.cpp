@@ -121,6 +121,8 @@ private slots:
     void restartAppliesStartTypes_data();
     void restartAppliesStartTypes();
     void shutdownRefusesWhatItDoesNotSimulate();
+    void medicUndoesASwitchOff_data();
+    void medicUndoesASwitchOff();
 
     void regAddQueryDelete();
     void regAsksBeforeOverwriting();
@@ -947,6 +949,81 @@ void TestSimulatedCommands::restartAppliesStartTypes()
     const QString query = run(QStringLiteral("sc query %1").arg(service));
     QVERIFY2(query.contains(QStringLiteral("STATE              : %1 \r\n").arg(stateAfter)), qPrintable(query));
     QVERIFY(run(QStringLiteral("sc qc %1").arg(service)).contains(QStringLiteral("START_TYPE         : %1").arg(startAfter)));
+}
+
+// The update repair service undoes a switch-off of the update service once
+// its delay has passed, whoever looks next, and at a restart; only while it
+// runs and is not disabled.
+void TestSimulatedCommands::medicUndoesASwitchOff_data()
+{
+    QTest::addColumn<QString>("medicState");
+    QTest::addColumn<QString>("medicStart");
+    QTest::addColumn<QJsonValue>("repairAfterMs");
+    QTest::addColumn<quint32>("medicStartValue");
+    QTest::addColumn<QString>("how");        // "query": the next sc query; "registry": the program's registry read; "restart"
+    QTest::addColumn<bool>("repaired");
+    QTest::newRow("due, sc looks") << "RUNNING" << "demand" << QJsonValue(0) << 4u << "query" << true;
+    QTest::newRow("due, the program's registry read looks") << "RUNNING" << "demand" << QJsonValue(0) << 4u << "registry" << true;
+    QTest::newRow("not yet due") << "RUNNING" << "demand" << QJsonValue(3600000) << 4u << "query" << false;
+    QTest::newRow("Medic disabled in force") << "RUNNING" << "disabled" << QJsonValue(0) << 4u << "query" << false;
+    QTest::newRow("Medic stopped") << "STOPPED" << "demand" << QJsonValue(0) << 4u << "query" << false;
+    QTest::newRow("no repairAfterMs") << "RUNNING" << "demand" << QJsonValue() << 4u << "query" << false;
+    QTest::newRow("restart, Medic back on demand") << "RUNNING" << "demand" << QJsonValue(3600000) << 3u << "restart" << true;
+    QTest::newRow("restart, Medic disabled from it") << "RUNNING" << "demand" << QJsonValue(3600000) << 4u << "restart" << false;
+}
+
+void TestSimulatedCommands::medicUndoesASwitchOff()
+{
+    QFETCH(QString, medicState);
+    QFETCH(QString, medicStart);
+    QFETCH(QJsonValue, repairAfterMs);
+    QFETCH(quint32, medicStartValue);
+    QFETCH(QString, how);
+    QFETCH(bool, repaired);
+    QJsonObject services = m_machine->profile().value(QStringLiteral("services")).toObject();
+    QJsonObject medic{{QStringLiteral("state"), medicState}, {QStringLiteral("start"), medicStart},
+                      {QStringLiteral("protected"), true}};
+    services.insert(QStringLiteral("WaaSMedicSvc"), medic);
+    services.insert(QStringLiteral("wuauserv"),
+                    QJsonObject{{QStringLiteral("state"), QStringLiteral("RUNNING")}, {QStringLiteral("start"), QStringLiteral("demand")}});
+    m_machine->setProfileEntry(QStringLiteral("services"), services);
+    const QString servicesKey = QStringLiteral("HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Services\\");
+    QCOMPARE(host::hive::setValue(servicesKey + QStringLiteral("WaaSMedicSvc"), QStringLiteral("Start"),
+                                  platform::reg::kTypeDword, platform::registryDword(medicStartValue)),
+             0L);
+    QCOMPARE(runWithCode(QStringLiteral("sc config wuauserv start= disabled")).exitCode, 0);
+    QCOMPARE(runWithCode(QStringLiteral("sc stop wuauserv")).exitCode, 0);
+    // The delay counts from the switch-off; set now, one of 0 is due at once.
+    if (!repairAfterMs.isNull()) {
+        medic.insert(QStringLiteral("repairAfterMs"), repairAfterMs);
+        services = m_machine->profile().value(QStringLiteral("services")).toObject();
+        services.insert(QStringLiteral("WaaSMedicSvc"), medic);
+        m_machine->setProfileEntry(QStringLiteral("services"), services);
+    }
+
+    if (how == QLatin1String("restart")) {
+        QCOMPARE(runWithCode(QStringLiteral("shutdown.exe /r")).exitCode, 0);
+    } else if (how == QLatin1String("registry")) {
+        platform::RegistryKey key;
+        QCOMPARE(key.open(platform::RegistryRoot::LocalMachine, QStringLiteral("SYSTEM\\CurrentControlSet\\Services\\wuauserv"),
+                          platform::reg::kKeyRead),
+                 0L);
+        QByteArray data;
+        QCOMPARE(key.queryValue(QStringLiteral("Start"), 4, &data), 0L);
+        QCOMPARE(platform::registryDwordValue(data), repaired ? 3u : 4u);
+        // Nothing ran: the program's own look found the repair done.
+        QCOMPARE(m_machine->loggedCommands().filter(QStringLiteral("query")), QStringList());
+    }
+    const QString query = run(QStringLiteral("sc query wuauserv"));
+    QVERIFY2(query.contains(repaired ? QStringLiteral(": 4  RUNNING") : QStringLiteral(": 1  STOPPED")), qPrintable(query));
+    const QString config = run(QStringLiteral("sc qc wuauserv"));
+    QVERIFY2(config.contains(repaired ? QStringLiteral("START_TYPE         : 3   DEMAND_START")
+                                      : QStringLiteral("START_TYPE         : 4   DISABLED")),
+             qPrintable(config));
+    QByteArray start;
+    quint32 type = 0;
+    QCOMPARE(host::hive::queryValue(servicesKey + QStringLiteral("wuauserv"), QStringLiteral("Start"), &start, &type), 0L);
+    QCOMPARE(platform::registryDwordValue(start), repaired ? 3u : 4u);
 }
 
 void TestSimulatedCommands::shutdownRefusesWhatItDoesNotSimulate()

@@ -81,10 +81,12 @@ bool Machine::createDemoMachine(const QString &folder)
                     demoVolume("E:\\", "KINGSTON", 2, "drives/E"), demoVolume("F:\\", "SDCARD", 3, "drives/F")}},
         {QStringLiteral("services"),
          // As on Windows 10 and 11: the update service takes a few seconds
-         // to stop or start, and its repair service is protected.
+         // to stop or start, and its repair service is protected and undoes a
+         // switch-off of it a minute later.
          QJsonObject{{QStringLiteral("wuauserv"), service("RUNNING", "demand", {{QStringLiteral("pendingMs"), 4000}})},
                      {QStringLiteral("WaaSMedicSvc"),
-                      service("RUNNING", "demand", {{QStringLiteral("protected"), true}})}}},
+                      service("RUNNING", "demand",
+                              {{QStringLiteral("protected"), true}, {QStringLiteral("repairAfterMs"), 60000}})}}},
         // A disk check long enough for a person to watch its progress.
         {QStringLiteral("faults"), QJsonObject{{QStringLiteral("chkdskDurationMs"), 3000}}},
     };

@@ -1,4 +1,5 @@
 #include "kit/invocation.h"
+#include "kit/services.h"
 
 #include "machine/machine.h"
 
@@ -15,6 +16,8 @@ Invocation::Invocation(int argc, char **argv)
     m_program = argc > 0 ? QFileInfo(QString::fromLocal8Bit(argv[0])).fileName() : QString();
     for (int i = 1; i < argc; ++i)
         m_arguments.append(QString::fromLocal8Bit(argv[i]));
+    // Whatever runs next finds the update repair service's work done.
+    repairUpdateService();
 }
 
 QString Invocation::commandLine() const

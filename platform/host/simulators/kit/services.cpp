@@ -63,6 +63,52 @@ bool updateService(const Service &service, const std::function<void(QJsonObject 
     });
 }
 
+qint64 timeIn(const QJsonObject &entry, const QString &field)
+{
+    const QDateTime time = QDateTime::fromString(entry.value(field).toString(), Qt::ISODateWithMs);
+    return time.isValid() ? time.toMSecsSinceEpoch() : 0;
+}
+
+QString isoTime(qint64 msSinceEpoch)
+{
+    return QDateTime::fromMSecsSinceEpoch(msSinceEpoch, Qt::UTC).toString(Qt::ISODateWithMs);
+}
+
+// A repair delay longer than a year is a mistake in the profile.
+const qint64 kLongestRepairMs = 366LL * 24 * 60 * 60 * 1000;
+
+const QString kUpdateService = QStringLiteral("wuauserv");
+const QString kRepairService = QStringLiteral("WaaSMedicSvc");
+
+// The entry of `services` named `name` without regard to case; its key in
+// `*key`, empty when there is none.
+QJsonObject entryNamed(const QJsonObject &services, const QString &name, QString *key)
+{
+    for (auto it = services.begin(); it != services.end(); ++it) {
+        if (it.key().compare(name, Qt::CaseInsensitive) == 0) {
+            *key = it.key();
+            return it.value().toObject();
+        }
+    }
+    key->clear();
+    return {};
+}
+
+// The update service set back to demand and started at `atMs`, as the
+// repair service does: the profile entry and its registry Start value.
+void repairIn(QJsonObject &services, const QString &key, QJsonObject entry, QJsonObject &hive, qint64 atMs)
+{
+    entry.insert(QStringLiteral("start"), QStringLiteral("demand"));
+    entry.insert(QStringLiteral("startChangedAt"), isoTime(atMs));
+    entry.insert(QStringLiteral("state"), QStringLiteral("RUNNING"));
+    entry.insert(QStringLiteral("changedAt"), isoTime(atMs));
+    services.insert(key, entry);
+    const QString path = kServicesKey + key;
+    host::hive::createKeyIn(hive, path);
+    host::hive::setValueIn(hive, path, QStringLiteral("Start"), platform::reg::kTypeDword,
+                           platform::registryDword(quint32(startTypeNumber(QStringLiteral("demand")))));
+}
+
 } // namespace
 
 int startTypeNumber(const QString &start)
@@ -114,9 +160,11 @@ Service findService(const QString &nameOrDisplayName)
         if (host::Machine::integerIn(entry.value(QStringLiteral("pendingMs")), 0, kLongestPendingMs, &pendingMs))
             service.pendingMs = pendingMs;
         service.isProtected = entry.value(QStringLiteral("protected")).toBool();
-        const QDateTime changedAt = QDateTime::fromString(entry.value(QStringLiteral("changedAt")).toString(), Qt::ISODateWithMs);
-        if (changedAt.isValid())
-            service.changedAtMs = changedAt.toMSecsSinceEpoch();
+        service.changedAtMs = timeIn(entry, QStringLiteral("changedAt"));
+        service.startChangedAtMs = timeIn(entry, QStringLiteral("startChangedAt"));
+        qint64 repairAfterMs = 0;
+        if (host::Machine::integerIn(entry.value(QStringLiteral("repairAfterMs")), 0, kLongestRepairMs, &repairAfterMs))
+            service.repairAfterMs = repairAfterMs;
         service.hangsOnStop = host::Machine::isListedFault(QStringLiteral("servicesIgnoreStop"), service.name);
         return service;
     }
@@ -135,8 +183,15 @@ bool setServiceState(const Service &service, const QString &state)
 bool setServiceStart(const Service &service, const QString &start)
 {
     const QString key = kServicesKey + service.name;
+    const QString now = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
     return updateService(
-        service, [&](QJsonObject &entry) { entry.insert(QStringLiteral("start"), start); },
+        service,
+        [&](QJsonObject &entry) {
+            // The same type again changes nothing, not even its time.
+            if (entry.value(QStringLiteral("start")).toString().toLower() != start)
+                entry.insert(QStringLiteral("startChangedAt"), now);
+            entry.insert(QStringLiteral("start"), start);
+        },
         [&](QJsonObject &hive) {
             host::hive::createKeyIn(hive, key);
             host::hive::setValueIn(hive, key, QStringLiteral("Start"), platform::reg::kTypeDword,
@@ -162,15 +217,72 @@ bool restart()
                 && type == platform::reg::kTypeDword && data.size() == 4)
                 start = startTypeName(int(platform::registryDwordValue(data)));
             entry.insert(QStringLiteral("start"), start);
-            const bool runs = startTypeNumber(start) <= startTypeNumber(QStringLiteral("auto"));
+            // The repair service is started by its trigger with the system
+            // unless it is disabled.
+            const bool triggered = it.key().compare(kRepairService, Qt::CaseInsensitive) == 0
+                                && entry.contains(QStringLiteral("repairAfterMs"))
+                                && start != QLatin1String("disabled");
+            const bool runs = triggered || startTypeNumber(start) <= startTypeNumber(QStringLiteral("auto"));
             entry.insert(QStringLiteral("state"), runs ? QStringLiteral("RUNNING") : QStringLiteral("STOPPED"));
             entry.remove(QStringLiteral("changedAt"));
             it.value() = entry;
         }
+        // The repair service, running again, undoes a disabled update
+        // service at once.
+        QString medicKey;
+        QString updateKey;
+        const QJsonObject medic = entryNamed(services, kRepairService, &medicKey);
+        const QJsonObject update = entryNamed(services, kUpdateService, &updateKey);
+        if (!medicKey.isEmpty() && !updateKey.isEmpty() && medic.contains(QStringLiteral("repairAfterMs"))
+            && medic.value(QStringLiteral("state")).toString() == QLatin1String("RUNNING")
+            && update.value(QStringLiteral("start")).toString() == QLatin1String("disabled"))
+            repairIn(services, updateKey, update, hive, QDateTime::currentMSecsSinceEpoch());
         profile.insert(QStringLiteral("services"), services);
         transaction.write(QStringLiteral("machine.json"), profile);
+        transaction.write(host::hive::kDocumentName, hive);
         return true;
     });
+}
+
+bool repairUpdateService()
+{
+    // A look at the profile first: nearly always nothing is due, and then
+    // the machine folder is not written.
+    const Service medic = findService(kRepairService);
+    const Service update = findService(kUpdateService);
+    const auto due = [](const Service &medic, const Service &update) {
+        return medic.exists() && update.exists() && medic.repairAfterMs >= 0 && medic.isRunning()
+            && !medic.isDisabled() && update.isDisabled() && update.startChangedAtMs > 0
+            && QDateTime::currentMSecsSinceEpoch() - update.startChangedAtMs >= medic.repairAfterMs;
+    };
+    if (!due(medic, update))
+        return false;
+    bool repaired = false;
+    host::Machine::change([&](host::MachineTransaction &transaction) {
+        QJsonObject profile;
+        QJsonObject hive;
+        if (!transaction.read(QStringLiteral("machine.json"), &profile) || !transaction.read(host::hive::kDocumentName, &hive))
+            return false;
+        // Judged again inside the change: another command may have done it.
+        QJsonObject services = profile.value(QStringLiteral("services")).toObject();
+        QString medicKey;
+        QString updateKey;
+        entryNamed(services, kRepairService, &medicKey);
+        const QJsonObject entry = entryNamed(services, kUpdateService, &updateKey);
+        if (medicKey.isEmpty() || updateKey.isEmpty()
+            || entry.value(QStringLiteral("start")).toString().toLower() != QLatin1String("disabled")
+            || timeIn(entry, QStringLiteral("startChangedAt")) != update.startChangedAtMs)
+            return true;
+        // Done when it fell due, so a later look finds the service already
+        // started, or still starting.
+        repairIn(services, updateKey, entry, hive, update.startChangedAtMs + medic.repairAfterMs);
+        profile.insert(QStringLiteral("services"), services);
+        transaction.write(QStringLiteral("machine.json"), profile);
+        transaction.write(host::hive::kDocumentName, hive);
+        repaired = true;
+        return true;
+    });
+    return repaired;
 }
 
 } // namespace sim

@@ -18,6 +18,15 @@ namespace sim {
 // service control manager, as Windows' protected services do, while its
 // Start value can still be written.
 //
+// "repairAfterMs" on the update repair service (WaaSMedicSvc): while it
+// runs with a start type other than disabled, it undoes a switch-off of the
+// update service (wuauserv) that long after its start type was set to
+// disabled ("startChangedAt", stored by every start type change): the start
+// type goes back to demand, in the profile and in the registry, and the
+// service is started. Whichever command or program next looks at the
+// machine finds it done (see repairUpdateService()); a restart does it at
+// once when the repair service starts with the system.
+//
 // Fault switch: "faults": {"servicesIgnoreStop": ["wuauserv"]} names
 // services that accept a stop and then hang in STOP_PENDING for good.
 struct Service
@@ -31,6 +40,8 @@ struct Service
     QString start;       // "boot", "system", "auto", "demand" or "disabled"
     qint64 pendingMs = 0;
     qint64 changedAtMs = 0; // ms since the epoch, 0 when never changed
+    qint64 startChangedAtMs = 0; // when the start type was last set, 0 when never
+    qint64 repairAfterMs = -1;   // the repair service's delay; -1 when it repairs nothing
     bool isProtected = false;
     bool hangsOnStop = false;
 
@@ -57,6 +68,11 @@ bool setServiceStart(const Service &service, const QString &start);
 // registry Start value (the profile's when there is none), and those that
 // start with the system (boot, system, auto) run; the others are stopped.
 bool restart();
+
+// The update repair service's work, when it is due (see above): true when
+// it changed the machine. Every simulated command calls it as it starts,
+// and the program's registry calls do for the Services keys.
+bool repairUpdateService();
 
 // Windows' number for a start type, and back.
 int startTypeNumber(const QString &start);
