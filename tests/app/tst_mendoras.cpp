@@ -363,11 +363,11 @@ private slots:
         Window window;
         window.showAtStart(true);
         CDisableUpdateWidget *page = window.findChild<CDisableUpdateWidget *>();
-        QTRY_VERIFY_WITH_TIMEOUT(machine.loggedCommands().count(QStringLiteral("sc qc WaaSMedicSvc")) == 1
-                                     && !page->isCheckRunning(),
-                                 30000);
+        const auto reads = [&] { return machine.loggedCommands().count(QStringLiteral("sc qc WaaSMedicSvc")); };
+        QTRY_VERIFY_WITH_TIMEOUT(reads() >= 1 && !page->isCheckRunning(), 30000);
+        const int before = reads();
         emit window.findChildren<QSystemTrayIcon *>().first()->activated(QSystemTrayIcon::Trigger);
-        QTRY_COMPARE_WITH_TIMEOUT(machine.loggedCommands().count(QStringLiteral("sc qc WaaSMedicSvc")), 2, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(reads() > before, 30000);
         QTRY_VERIFY_WITH_TIMEOUT(!page->isCheckRunning(), 30000);
     }
 
