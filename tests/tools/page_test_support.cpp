@@ -5,6 +5,7 @@
 #include "drives/get_driver_info.h"
 #include "machine/machine.h"
 #include "platform/registry.h"
+#include "tools/page_parts.h"
 #include "widgets/wait_button.h"
 
 #include <QComboBox>
@@ -136,6 +137,20 @@ void press(CWaitButton *button)
     QVERIFY(button->isEnabled());
     // A whole click: a release alone starts nothing.
     QTest::mouseClick(button, Qt::LeftButton);
+}
+
+QString busyBoxProblem(const QList<DialogAnswerer::Seen> &dialogs)
+{
+    if (dialogs.size() != 1)
+        return QStringLiteral("%1 result boxes, not one").arg(dialogs.size());
+    const DialogAnswerer::Seen &seen = dialogs.first();
+    if (!seen.textFits)
+        return QStringLiteral("the text does not fit");
+    if (seen.title != page_parts::busyTitle() || seen.message != page_parts::busyMessage())
+        return QStringLiteral("another box: ") + seen.title + QLatin1String(" / ") + seen.message;
+    if (seen.buttonText != QLatin1String("OK"))
+        return QStringLiteral("its button is ") + seen.buttonText;
+    return QString();
 }
 
 } // namespace page_test

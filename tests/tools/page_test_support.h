@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/dialog_answerer.h"
 #include "widgets/wait_button.h"
 
 #include <QComboBox>
@@ -41,6 +42,10 @@ QStringList loggedCommands();
 QList<QJsonObject> withoutUsbReports(const QList<QJsonObject> &events);
 // Releases the mouse on the button: runs the whole operation and its result.
 void press(CWaitButton *button);
+// The one result box of a press that found another operation running:
+// "Another Operation Running", its message whole, and "OK". A description
+// of what differs; empty when it is that box.
+QString busyBoxProblem(const QList<DialogAnswerer::Seen> &dialogs);
 
 // A tool page inside a window, as the main window holds it, with the
 // widgets a test reaches for.

@@ -777,12 +777,8 @@ private slots:
         DialogAnswerer answerer;
         page_test::press(page.button());
         QCOMPARE(page_test::loggedCommands(), before);
-        QCOMPARE(answerer.dialogs().size(), 1);
-        const DialogAnswerer::Seen seen = answerer.dialogs().first();
-        QVERIFY(seen.textFits);
-        QCOMPARE(seen.title, page_parts::busyTitle());
-        QCOMPARE(seen.message, page_parts::busyMessage());
-        QCOMPARE(seen.buttonText, QStringLiteral("OK"));
+        const QString busyBox = page_test::busyBoxProblem(answerer.dialogs());
+        QVERIFY2(busyBox.isEmpty(), qPrintable(busyBox));
         QCOMPARE(page_test::withoutUsbReports(log.events()), QList<QJsonObject>{eventOf("FileFixing", "Click_Execute")});
     }
 

@@ -827,12 +827,8 @@ private slots:
             QVERIFY2(command.startsWith(QLatin1String("sc query ")) || command.startsWith(QLatin1String("sc qc ")),
                      qPrintable(command));
         QCOMPARE(page.caption(), QStringLiteral("Disable"));
-        QCOMPARE(answerer.dialogs().size(), 1);
-        const DialogAnswerer::Seen seen = answerer.dialogs().first();
-        QVERIFY(seen.textFits);
-        QCOMPARE(seen.title, page_parts::busyTitle());
-        QCOMPARE(seen.message, page_parts::busyMessage());
-        QCOMPARE(seen.buttonText, QStringLiteral("OK"));
+        const QString busyBox = page_test::busyBoxProblem(answerer.dialogs());
+        QVERIFY2(busyBox.isEmpty(), qPrintable(busyBox));
         QCOMPARE(log.events(), (QList<QJsonObject>{eventOf("SystemUpdateManagerment", "Click_Disable"),
                                                    eventOf("UpdateCompleted", "Click_OK")}));
     }
