@@ -257,13 +257,34 @@ QString kindName(Kind kind)
     return QStringLiteral("autorun");
 }
 
+// One folder of the quarantine's own, made when missing. One already there
+// must be a real folder: anyone may create folders under the common
+// application data folder, and a link or junction planted in its place
+// would send the elevated program's writes elsewhere.
+bool makeOwnFolder(const QString &path)
+{
+    const QFileInfo before(path);
+    if (before.isSymbolicLink() || before.isJunction())
+        return false;
+    if (!before.exists() && !QDir().mkdir(path))
+        return false;
+    const QFileInfo after(path);
+    return after.isDir() && !after.isSymbolicLink() && !after.isJunction();
+}
+
+// The set's folder, made afresh below the quarantine root and its parent
+// (the program's own folder), each checked as it is made.
 QString newSetFolder(const QString &root, const QDateTime &now)
 {
+    const QString ownFolder = QFileInfo(root).absolutePath();
+    // The common application data folder itself is the system's.
+    if (!QDir().mkpath(QFileInfo(ownFolder).absolutePath()) || !makeOwnFolder(ownFolder) || !makeOwnFolder(root))
+        return QString();
     const QString base = root + QLatin1Char('/') + now.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
     QString folder = base;
     for (int n = 2; QFileInfo::exists(folder) || QFileInfo(folder).isSymLink(); ++n)
         folder = base + QStringLiteral("-%1").arg(n);
-    return QDir().mkpath(folder) ? folder : QString();
+    return QDir().mkdir(folder) ? folder : QString();
 }
 
 } // namespace

@@ -161,6 +161,8 @@ private slots:
     void messagesFitTheBox_data();
     void messagesFitTheBox();
     void readOnlyStickIsSaid();
+    void plantedQuarantineFolderIsNeverFollowed_data();
+    void plantedQuarantineFolderIsNeverFollowed();
 };
 
 void TstVirusCleanup::readerReadsWhatTheWriterWrote_data()
@@ -525,6 +527,33 @@ void TstVirusCleanup::readOnlyStickIsSaid()
     QCOMPARE(lines.size(), 3);
     QCOMPARE(lines.last(), QStringLiteral("Nothing was moved: drive is read-only."));
     QCOMPARE(lines.first(), QStringLiteral("Windows could not check the drive."));
+}
+
+// A link planted where the program's own folder or the quarantine folder
+// belongs: nothing is written through it, nothing is moved off the stick.
+void TstVirusCleanup::plantedQuarantineFolderIsNeverFollowed_data()
+{
+    QTest::addColumn<QString>("planted");
+    QTest::newRow("the program's folder") << "ProgramData/Orvane Tandry";
+    QTest::newRow("the quarantine folder") << "ProgramData/Orvane Tandry/Quarantine";
+}
+
+void TstVirusCleanup::plantedQuarantineFolderIsNeverFollowed()
+{
+    QFETCH(QString, planted);
+    MachineFixture machine;
+    infect(machine);
+    QVERIFY(!host::Machine::driveFolder(QStringLiteral("E:")).isEmpty()); // builds the infection
+    const QMap<QString, QByteArray> before = stickFiles(machine);
+    QTemporaryDir elsewhere;
+    QVERIFY(QDir().mkpath(QFileInfo(machine.path(planted)).absolutePath()));
+    QVERIFY(QFile::link(elsewhere.path(), machine.path(planted)));
+
+    const virus_cleanup::Result result = clean(machine);
+    QCOMPARE(result.status, virus_cleanup::Status::NotAllMoved);
+    QCOMPARE(stickFiles(machine), before);
+    QCOMPARE(QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+             QStringList());
 }
 
 QTEST_MAIN(TstVirusCleanup)
