@@ -25,6 +25,14 @@
 #include <QVBoxLayout>
 
 namespace {
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(MainWindow)
+};
+} // namespace
+
+
+namespace {
 const QString kRunKey = QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Run");
 const QString kRunValue = QStringLiteral("Orvane Mendora");
 constexpr int kRunBlockChars = 260;
@@ -34,7 +42,7 @@ constexpr int kReleasePixmapsDelayMs = 1000;
 Mendoras::Mendoras(QWidget *parent)
     : QWidget(parent)
 {
-    setWindowTitle(QObject::tr("Orvane Tandry Beta"));
+    setWindowTitle(QStringLiteral("Orvane Tandry Beta"));
     setFixedSize(660, 500);
     setObjectName(QStringLiteral("RightWidget"));
 
@@ -66,11 +74,11 @@ void Mendoras::buildNavigation(QWidget *panel)
     auto *navigation = new QVBoxLayout(panel);
     navigation->setContentsMargins(0, 0, 0, 0);
 
-    m_writeProtectionItem = new CFocusLabel(QObject::tr("Write Protection"), nullptr);
+    m_writeProtectionItem = new CFocusLabel(Texts::tr("Write Protection"), nullptr);
     m_writeProtectionItem->setIconPath(QStringLiteral("./res/ico_disk.png"));
-    m_fileFixingItem = new CFocusLabel(QObject::tr("File Fixing"), nullptr);
+    m_fileFixingItem = new CFocusLabel(Texts::tr("File Fixing"), nullptr);
     m_fileFixingItem->setIconPath(QStringLiteral("./res/ico_file.png"));
-    m_updateItem = new CFocusLabel(QObject::tr("System Update Management"), nullptr);
+    m_updateItem = new CFocusLabel(Texts::tr("System Update Management"), nullptr);
     m_updateItem->setIconPath(QStringLiteral("./res/ico_update.png"));
 
     const QList<CFocusLabel *> items{m_writeProtectionItem, m_fileFixingItem, m_updateItem};
@@ -81,7 +89,7 @@ void Mendoras::buildNavigation(QWidget *panel)
     auto *checkRow = new QHBoxLayout;
     checkRow->setContentsMargins(10, 0, 0, 24);
     navigation->addLayout(checkRow, 0);
-    m_launchCheckBox = new QCheckBox(QObject::tr("Launch automatically at login"));
+    m_launchCheckBox = new QCheckBox(Texts::tr("Launch automatically at login"));
     m_launchCheckBox->setStyleSheet(QStringLiteral("QCheckBox{color: #808080; font-size: 12px;}"));
     // Set before any connection exists, so this writes nothing.
     m_launchCheckBox->setChecked(isLaunchAtLoginSet());
@@ -218,7 +226,7 @@ void Mendoras::createTrayIcon()
         return;
     m_trayIcon = new QSystemTrayIcon(this);
     m_trayIcon->setIcon(QIcon(resourceFile(QStringLiteral("./res/icon.ico"))));
-    m_trayIcon->setToolTip(QObject::tr("Left-click or double-click to show main interface"));
+    m_trayIcon->setToolTip(Texts::tr("Left-click or double-click to show main interface"));
     connect(m_trayIcon, SIGNAL(activated(QSystemTrayIcon::ActivationReason)), this,
             SLOT(slotActiveSysTrayIcon(QSystemTrayIcon::ActivationReason)));
     connect(m_trayIcon, SIGNAL(messageClicked()), this, SLOT(slotShowUpdatePage()));
@@ -229,9 +237,9 @@ void Mendoras::createTrayIcon()
 
 void Mendoras::createTrayActions()
 {
-    m_showAction = new QAction(QIcon(resourceFile(QStringLiteral("./res/tray_show.png"))), QObject::tr("Show"), this);
+    m_showAction = new QAction(QIcon(resourceFile(QStringLiteral("./res/tray_show.png"))), Texts::tr("Show"), this);
     connect(m_showAction, SIGNAL(triggered()), this, SLOT(slotShowAction()));
-    m_exitAction = new QAction(QIcon(resourceFile(QStringLiteral("./res/tray_exit.png"))), QObject::tr("Exit"), this);
+    m_exitAction = new QAction(QIcon(resourceFile(QStringLiteral("./res/tray_exit.png"))), Texts::tr("Exit"), this);
     connect(m_exitAction, SIGNAL(triggered()), this, SLOT(slotExitAction()));
 }
 

@@ -2,6 +2,7 @@
 #include "widgets/resource_file.h"
 
 #include "app/font_warm_up.h"
+#include "app/language.h"
 #include "app/mendoras.h"
 #include "drives/splash_win.h"
 #include "platform/admin.h"
@@ -73,7 +74,7 @@ bool IsRunAsAdmin()
 static void showRefusal(const char *message)
 {
     CMessageBox box(0, nullptr);
-    box.setTexts(QString(), QObject::tr(message));
+    box.setTexts(QString(), QCoreApplication::translate("StartupResult", message));
     box.exec();
 }
 
@@ -86,6 +87,7 @@ int OrvaneMain(int &argc, char **argv)
     // widget should later draw with OpenGL; none of ours does.
     QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
     QApplication app(argc, argv);
+    language::install(&app);
     platform::substituteSystemFonts();
     FontWarmUp fonts(startup::interfaceFont());
 
@@ -97,12 +99,12 @@ int OrvaneMain(int &argc, char **argv)
     const unsigned long lastError =
         platform::claimSingleInstance(QString::fromWCharArray(startup::kSingleInstanceName));
     if (lastError == platform::kErrorAlreadyExists || lastError == platform::kErrorAccessDenied) {
-        showRefusal("Orvane Tandry is running.");
+        showRefusal(QT_TRANSLATE_NOOP("StartupResult", "Orvane Tandry is running."));
         return startup::kExitAlreadyRunning;
     }
 
     if (!IsRunAsAdmin()) {
-        showRefusal("You must run with administrator privileges.");
+        showRefusal(QT_TRANSLATE_NOOP("StartupResult", "You must run with administrator privileges."));
         return startup::kExitNotAdministrator;
     }
 

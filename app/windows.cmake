@@ -52,6 +52,17 @@ foreach(plugin_dir platforms imageformats styles)
       ${ORVANE_QT_PREFIX}/plugins/${plugin_dir} ${ORVANE_BIN_DIR}/${plugin_dir})
   endif()
 endforeach()
+# Qt's own translations (the standard dialogs' buttons) for the languages
+# the program ships; a .qm file is the same on every platform, so the host's
+# serve. The program looks for them in translations/ beside it.
+foreach(lang zh_CN de es fr pt_BR ru)
+  set(_qm /usr/share/qt5/translations/qtbase_${lang}.qm)
+  if(NOT EXISTS ${_qm})
+    message(FATAL_ERROR "${_qm} not found: install qttranslations5-l10n")
+  endif()
+  list(APPEND _orvane_plugin_copies COMMAND ${CMAKE_COMMAND} -E copy_if_different ${_qm} ${ORVANE_BIN_DIR}/translations/)
+endforeach()
+list(INSERT _orvane_plugin_copies 0 COMMAND ${CMAKE_COMMAND} -E make_directory ${ORVANE_BIN_DIR}/translations)
 set(_orvane_runtime_stamp ${CMAKE_CURRENT_BINARY_DIR}/qt-runtime.stamp)
 add_custom_command(OUTPUT ${_orvane_runtime_stamp}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${ORVANE_BIN_DIR}

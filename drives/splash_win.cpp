@@ -43,7 +43,7 @@ CSplashWin::CSplashWin(QWidget *parent)
     : QWidget(parent, Qt::FramelessWindowHint)
 {
     setWindowIcon(windowIconOfSplash());
-    setWindowTitle(QObject::tr("Orvane Tandry"));
+    setWindowTitle(QStringLiteral("Orvane Tandry"));
 
     QVBoxLayout *layout = new QVBoxLayout;
     setLayout(layout);

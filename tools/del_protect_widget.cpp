@@ -10,6 +10,19 @@
 #include <QSpacerItem>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QCoreApplication>
+
+namespace {
+struct PageText
+{
+    Q_DECLARE_TR_FUNCTIONS(WriteProtectionPage)
+};
+struct ResultText
+{
+    Q_DECLARE_TR_FUNCTIONS(WriteProtectionResult)
+};
+} // namespace
+
 
 namespace {
 
@@ -24,13 +37,13 @@ CDelProtectWidget::CDelProtectWidget(QWidget *parent)
     setLayout(layout);
     layout->setContentsMargins(20, 20, 20, 20);
 
-    layout->addWidget(page_parts::newTextLabel(QObject::tr("Safely disable/enable Write Protection."),
+    layout->addWidget(page_parts::newTextLabel(PageText::tr("Safely disable/enable Write Protection."),
                                    "font-size:16px; color:#333333;", true));
     layout->addSpacing(40);
-    layout->addWidget(page_parts::newTextLabel(QObject::tr("Please make sure \"Switch\" on USB drive or SD card is disabled."),
+    layout->addWidget(page_parts::newTextLabel(PageText::tr("Please make sure \"Switch\" on USB drive or SD card is disabled."),
                                    "font-size:14px; color:#808080;", true));
     layout->addSpacing(20);
-    layout->addWidget(page_parts::newTextLabel(QObject::tr("Choose drive:"), "font-size:14px; color:#333333;", false));
+    layout->addWidget(page_parts::newTextLabel(PageText::tr("Choose drive:"), "font-size:14px; color:#333333;", false));
     layout->addSpacing(10);
     driveComboBox = new QComboBox;
     driveComboBox->setFixedHeight(30);
@@ -40,7 +53,7 @@ CDelProtectWidget::CDelProtectWidget(QWidget *parent)
     layout->addWidget(progressLabel);
     layout->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding));
 
-    actionButton = new CWaitButton(QObject::tr("Disable"), nullptr);
+    actionButton = new CWaitButton(PageText::tr("Disable"), nullptr);
     actionButton->setRunFunction(RunOperation, this);
     actionButton->setPrepareFunction(PrepareOperation);
     layout->addWidget(actionButton, 0, Qt::AlignHCenter);
@@ -82,7 +95,7 @@ void CDelProtectWidget::slotComboxChanged(const QString &txt)
 void CDelProtectWidget::setCaption(bool writable)
 {
     if (actionButton)
-        actionButton->setText(writable ? QObject::tr("Enable") : QObject::tr("Disable"));
+        actionButton->setText(writable ? PageText::tr("Enable") : PageText::tr("Disable"));
 }
 
 void CDelProtectWidget::PrepareOperation(void *argument)
@@ -100,7 +113,7 @@ void CDelProtectWidget::PrepareOperation(void *argument)
     if (!request.ready)
         return;
     request.driveText = page->driveComboBox->currentText();
-    request.direction = page->actionButton->text() == QObject::tr("Disable") ? write_protection::Direction::Clear
+    request.direction = page->actionButton->text() == PageText::tr("Disable") ? write_protection::Direction::Clear
                                                                              : write_protection::Direction::Set;
 }
 
@@ -145,55 +158,55 @@ void CDelProtectWidget::showOutcome(const write_protection::Outcome &outcome)
         return;
     }
 
-    QString title = QObject::tr("Write Protection Still On");
+    QString title = ResultText::tr("Write Protection Still On");
     QString message;
     if (outcome.result == Result::DriveChanged) {
-        title = QObject::tr("Drive Changed");
-        message = QObject::tr("The drive has changed since the list\n"
+        title = ResultText::tr("Drive Changed");
+        message = ResultText::tr("The drive has changed since the list\n"
                               "was made, so nothing was done.\n"
                               "Please choose the drive again.");
     } else if (outcome.script != platform::NewFile::Written) {
-        title = QObject::tr("Nothing Was Done");
+        title = ResultText::tr("Nothing Was Done");
         if (outcome.script == platform::NewFile::Occupied)
-            message = QObject::tr("change_attrib.txt beside the program\n"
+            message = ResultText::tr("change_attrib.txt beside the program\n"
                                   "is a folder or a special file, so\n"
                                   "nothing was run. Please remove it.");
         else if (outcome.script == platform::NewFile::NotRemovable)
-            message = QObject::tr("change_attrib.txt beside the program\n"
+            message = ResultText::tr("change_attrib.txt beside the program\n"
                                   "could not be replaced, so nothing\n"
                                   "was run. Please remove it.");
         else
-            message = QObject::tr("The disk script could not be written\n"
+            message = ResultText::tr("The disk script could not be written\n"
                                   "beside the program, so nothing\n"
                                   "was run.");
     } else if (outcome.volumeInUse) {
         if (outcome.writableAfter)
-            title = QObject::tr("Write Protection Not Set");
-        message = QObject::tr("Files on the drive are still in use.\n"
+            title = ResultText::tr("Write Protection Not Set");
+        message = ResultText::tr("Files on the drive are still in use.\n"
                               "Close what uses the drive, or\n"
                               "remove and re-insert it.");
     } else if (outcome.writableAfter) {
-        title = QObject::tr("Write Protection Not Set");
-        message = QObject::tr("The drive still takes writing.\n"
+        title = ResultText::tr("Write Protection Not Set");
+        message = ResultText::tr("The drive still takes writing.\n"
                               "Please re-insert it and try again.");
     } else if (outcome.cause == Cause::SystemPolicy) {
-        message = QObject::tr("The system policy StorageDevicePolicies\n"
+        message = ResultText::tr("The system policy StorageDevicePolicies\n"
                               "WriteProtect makes USB drives read-only.\n"
                               "A change applies at the next plug-in.");
     } else if (outcome.cause == Cause::RemovableDiskPolicy) {
-        message = QObject::tr("A system policy makes removable\n"
+        message = ResultText::tr("A system policy makes removable\n"
                               "disks read-only: the value Deny_Write\n"
                               "of RemovableStorageDevices.");
     } else if (outcome.cause == Cause::BitLockerPolicy) {
-        message = QObject::tr("A BitLocker policy makes drives\n"
+        message = ResultText::tr("A BitLocker policy makes drives\n"
                               "without BitLocker read-only: the\n"
                               "value RDVDenyWriteAccess of FVE.");
     } else if (outcome.cause == Cause::LockSwitch) {
-        message = QObject::tr("Its lock switch or the drive itself\n"
+        message = ResultText::tr("Its lock switch or the drive itself\n"
                               "refuses writing. Slide the switch\n"
                               "and re-insert the drive.");
     } else {
-        message = QObject::tr("The drive still refuses writing.\n"
+        message = ResultText::tr("The drive still refuses writing.\n"
                               "Please re-insert it and try again.");
     }
     page_parts::execFailureDialog(this, resultMessageBox, kCompletedWindow, title, message);

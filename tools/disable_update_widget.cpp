@@ -16,6 +16,19 @@
 #include <QVBoxLayout>
 
 #include <utility>
+#include <QCoreApplication>
+
+namespace {
+struct PageText
+{
+    Q_DECLARE_TR_FUNCTIONS(UpdatePage)
+};
+struct ResultText
+{
+    Q_DECLARE_TR_FUNCTIONS(UpdateResult)
+};
+} // namespace
+
 
 namespace {
 
@@ -39,7 +52,7 @@ CDisableUpdateWidget::CDisableUpdateWidget(QWidget *parent)
     setLayout(layout);
     layout->setContentsMargins(20, 20, 20, 20);
 
-    layout->addWidget(page_parts::newTextLabel(QObject::tr("Easily disable/enable Windows Automatic Updates."),
+    layout->addWidget(page_parts::newTextLabel(PageText::tr("Easily disable/enable Windows Automatic Updates."),
                                                "font-size:16px; color:#333333;", true));
     layout->addSpacing(10);
     progressLabel = page_parts::newProgressLine();
@@ -72,14 +85,14 @@ CDisableUpdateWidget::CDisableUpdateWidget(QWidget *parent)
     layout->addWidget(m_reversalLabel);
 
     layout->addSpacing(6);
-    m_keepOffBox = new QCheckBox(QObject::tr("Keep automatic updates off"));
+    m_keepOffBox = new QCheckBox(PageText::tr("Keep automatic updates off"));
     m_keepOffBox->setStyleSheet(QStringLiteral("QCheckBox{color: #333333; font-size: 13px;}"));
     // Set before its connection, so this writes nothing.
     m_keepOffBox->setChecked(update_choice::read().keepOff);
     layout->addWidget(m_keepOffBox);
     connect(m_keepOffBox, SIGNAL(toggled(bool)), this, SLOT(slotKeepOffToggled(bool)));
     m_launchHint = page_parts::newTextLabel(
-        QObject::tr("Across restarts only with \"Launch automatically at login\"."),
+        PageText::tr("Across restarts only with \"Launch automatically at login\"."),
         "font-size:12px; color:#808080;", true);
     m_launchHint->setObjectName(QStringLiteral("launchHint"));
     layout->addWidget(m_launchHint);
@@ -88,7 +101,7 @@ CDisableUpdateWidget::CDisableUpdateWidget(QWidget *parent)
 
     // No answer yet counts as running, as no output does; the button waits
     // for the real answer.
-    actionButton = new CWaitButton(QObject::tr("Disable"), nullptr);
+    actionButton = new CWaitButton(PageText::tr("Disable"), nullptr);
     actionButton->setRunFunction(RunOperation, this);
     actionButton->setPrepareFunction(PrepareOperation);
     actionButton->setEnabled(false);
@@ -192,7 +205,7 @@ void CDisableUpdateWidget::showLayers(const update_status::Layers &layers)
         if (m_statusTexts.at(i))
             m_statusTexts.at(i)->setText(lines.at(i).text);
         if (m_statusMarks.at(i)) {
-            m_statusMarks.at(i)->setText(lines.at(i).done ? QObject::tr("Done") : QObject::tr("Not done"));
+            m_statusMarks.at(i)->setText(lines.at(i).done ? PageText::tr("Done") : PageText::tr("Not done"));
             m_statusMarks.at(i)->setStyleSheet(lines.at(i).done ? QStringLiteral("font-size:13px; color:#2e8b57;")
                                                                 : QStringLiteral("font-size:13px; color:#808080;"));
         }
@@ -237,8 +250,8 @@ void CDisableUpdateWidget::judge(const update_watch::Reading &reading)
         return;
     }
     if (newReversal)
-        emit sigNotify(QObject::tr("Windows switched automatic updates back on"),
-                       QObject::tr("\"Disable\" on System Update Management switches them off again."));
+        emit sigNotify(PageText::tr("Windows switched automatic updates back on"),
+                       PageText::tr("\"Disable\" on System Update Management switches them off again."));
 }
 
 // The same switch-off as the button's, on a worker of its own.
@@ -279,14 +292,14 @@ void CDisableUpdateWidget::finishKeepOff(const update_watch::Reading &reading)
         update_choice::setReversalNoticed(true);
     }
     if (m_reversalLabel) {
-        m_reversalLabel->setText(reached ? QObject::tr("Windows switched updates back on; they were switched off again.")
-                                         : QObject::tr("Windows switched updates back on; switching them off again did not fully work."));
+        m_reversalLabel->setText(reached ? PageText::tr("Windows switched updates back on; they were switched off again.")
+                                         : PageText::tr("Windows switched updates back on; switching them off again did not fully work."));
         m_reversalLabel->show();
     }
     if (m_notifyAfterKeepOff)
-        emit sigNotify(QObject::tr("Windows switched automatic updates back on"),
-                       reached ? QObject::tr("Orvane Tandry switched them off again.")
-                               : QObject::tr("Orvane Tandry could not switch them all off again."));
+        emit sigNotify(PageText::tr("Windows switched automatic updates back on"),
+                       reached ? PageText::tr("Orvane Tandry switched them off again.")
+                               : PageText::tr("Orvane Tandry could not switch them all off again."));
 }
 
 void CDisableUpdateWidget::setWorking(bool working)
@@ -300,7 +313,7 @@ void CDisableUpdateWidget::setWorking(bool working)
 void CDisableUpdateWidget::setCaption(bool running)
 {
     if (actionButton)
-        actionButton->setText(running ? QObject::tr("Disable") : QObject::tr("Enable"));
+        actionButton->setText(running ? PageText::tr("Disable") : PageText::tr("Enable"));
 }
 
 void CDisableUpdateWidget::PrepareOperation(void *argument)
@@ -314,7 +327,7 @@ void CDisableUpdateWidget::PrepareOperation(void *argument)
     if (page->m_request.ready && page->progressLabel)
         page->progressLabel->show();
     if (page->actionButton)
-        page->m_request.direction = page->actionButton->text() == QObject::tr("Enable")
+        page->m_request.direction = page->actionButton->text() == PageText::tr("Enable")
                                         ? update_switch::Direction::SwitchOn
                                         : update_switch::Direction::SwitchOff;
 }
@@ -361,9 +374,9 @@ QString medicLine(update_switch::Outcome::Medic medic)
 {
     using Medic = update_switch::Outcome::Medic;
     if (medic == Medic::StopsAtRestart)
-        return QObject::tr("Update Medic stops at the next restart.");
+        return ResultText::tr("Update Medic stops at the next restart.");
     if (medic == Medic::MaySwitchBack)
-        return QObject::tr("Windows may switch updates back on.");
+        return ResultText::tr("Windows may switch updates back on.");
     return QString();
 }
 
@@ -372,11 +385,11 @@ QString partName(update_switch::Outcome::Part part, bool switchedOn)
     using Part = update_switch::Outcome::Part;
     switch (part) {
     case Part::Service:
-        return switchedOn ? QObject::tr("starting the service") : QObject::tr("stopping the service");
+        return switchedOn ? ResultText::tr("starting the service") : ResultText::tr("stopping the service");
     case Part::StartType:
-        return QObject::tr("its start type");
+        return ResultText::tr("its start type");
     case Part::Policy:
-        return QObject::tr("the policy");
+        return ResultText::tr("the policy");
     }
     return QString();
 }
@@ -386,7 +399,7 @@ QString partName(update_switch::Outcome::Part part, bool switchedOn)
 QStringList partLines(const QList<update_switch::Outcome::Part> &parts, bool switchedOn)
 {
     // A part's name is never broken across lines.
-    QStringList units{QObject::tr("Not done:")};
+    QStringList units{ResultText::tr("Not done:")};
     for (int i = 0; i < parts.size(); ++i)
         units.append(partName(parts.at(i), switchedOn) + QLatin1Char(i + 1 < parts.size() ? ',' : '.'));
     QStringList lines;
@@ -409,17 +422,17 @@ void CDisableUpdateWidget::showOutcome(const update_switch::Outcome &outcome)
     int mode = 1;
     if (outcome.reached()) {
         mode = 0;
-        title = QObject::tr("Operation Completed");
-        lines.append(switchedOn ? QObject::tr("Automatic Updates have been enabled.")
-                                : QObject::tr("Automatic Updates have been disabled."));
+        title = ResultText::tr("Operation Completed");
+        lines.append(switchedOn ? ResultText::tr("Automatic Updates have been enabled.")
+                                : ResultText::tr("Automatic Updates have been disabled."));
     } else if (!outcome.serviceReached()) {
-        title = switchedOn ? QObject::tr("Automatic Updates Still Off") : QObject::tr("Automatic Updates Still On");
-        lines.append(switchedOn ? QObject::tr("Automatic Updates could not be enabled.")
-                                : QObject::tr("Automatic Updates could not be disabled."));
+        title = switchedOn ? ResultText::tr("Automatic Updates Still Off") : ResultText::tr("Automatic Updates Still On");
+        lines.append(switchedOn ? ResultText::tr("Automatic Updates could not be enabled.")
+                                : ResultText::tr("Automatic Updates could not be disabled."));
     } else {
-        title = switchedOn ? QObject::tr("Automatic Updates Partly On") : QObject::tr("Automatic Updates Partly Off");
-        lines.append(switchedOn ? QObject::tr("Automatic Updates are partly enabled.")
-                                : QObject::tr("Automatic Updates are partly disabled."));
+        title = switchedOn ? ResultText::tr("Automatic Updates Partly On") : ResultText::tr("Automatic Updates Partly Off");
+        lines.append(switchedOn ? ResultText::tr("Automatic Updates are partly enabled.")
+                                : ResultText::tr("Automatic Updates are partly disabled."));
     }
     // A failed switch names each part that did not take.
     if (!outcome.reached())

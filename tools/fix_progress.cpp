@@ -2,6 +2,15 @@
 
 #include <QObject>
 #include <QRegularExpression>
+#include <QCoreApplication>
+
+namespace {
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(FileFixingProgress)
+};
+} // namespace
+
 
 namespace fix_progress {
 
@@ -64,9 +73,9 @@ bool readDiskCheckPiece(const QString &piece, DiskCheckReading *reading)
             reading->stages = stages;
         }
     } else if (line.contains(QLatin1String("verifying files and folders"), Qt::CaseInsensitive)) {
-        startPhase(0, QObject::tr("files and folders"));
+        startPhase(0, Texts::tr("files and folders"));
     } else if (line.contains(QLatin1String("verifying free space"), Qt::CaseInsensitive)) {
-        startPhase(0, QObject::tr("free space"));
+        startPhase(0, Texts::tr("free space"));
     } else if (line == QLatin1String("File and folder verification is complete.")
                || line == QLatin1String("Free space verification is complete.")) {
         if (reading->any())
@@ -103,13 +112,13 @@ QString progressText(const Progress &progress, qint64 elapsedMs)
     switch (progress.step) {
     case Step::ShowFiles:
         if (progress.refusedEntries == 1)
-            return QObject::tr("Showing hidden files... 1 entry refused (%1)").arg(elapsed);
+            return Texts::tr("Showing hidden files... 1 entry refused (%1)").arg(elapsed);
         if (progress.refusedEntries > 1)
-            return QObject::tr("Showing hidden files... %1 entries refused (%2)")
+            return Texts::tr("Showing hidden files... %1 entries refused (%2)")
                 .arg(QString::number(progress.refusedEntries), elapsed);
-        return QObject::tr("Showing hidden files... (%1)").arg(elapsed);
+        return Texts::tr("Showing hidden files... (%1)").arg(elapsed);
     case Step::RestoreMarks:
-        return QObject::tr("Restoring system file marks: %1 of %2 (%3)")
+        return Texts::tr("Restoring system file marks: %1 of %2 (%3)")
             .arg(QString::number(progress.marksDone), QString::number(progress.marksTotal), elapsed);
     case Step::DiskCheck:
         break;
@@ -117,16 +126,16 @@ QString progressText(const Progress &progress, qint64 elapsedMs)
     const DiskCheckReading &check = progress.diskCheck;
     QString where;
     if (check.stage > 0 && check.stages >= check.stage)
-        where = QObject::tr("stage %1 of %2").arg(check.stage).arg(check.stages);
+        where = Texts::tr("stage %1 of %2").arg(check.stage).arg(check.stages);
     else if (check.stage > 0)
-        where = QObject::tr("stage %1").arg(check.stage);
+        where = Texts::tr("stage %1").arg(check.stage);
     else
         where = check.phase;
     if (where.isEmpty())
-        return QObject::tr("Checking the disk... (%1)").arg(elapsed);
+        return Texts::tr("Checking the disk... (%1)").arg(elapsed);
     if (check.percent >= 0)
-        return QObject::tr("Checking the disk: %1, %2 % (%3)").arg(where, QString::number(check.percent), elapsed);
-    return QObject::tr("Checking the disk: %1 (%2)").arg(where, elapsed);
+        return Texts::tr("Checking the disk: %1, %2 % (%3)").arg(where, QString::number(check.percent), elapsed);
+    return Texts::tr("Checking the disk: %1 (%2)").arg(where, elapsed);
 }
 
 } // namespace fix_progress

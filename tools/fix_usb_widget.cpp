@@ -14,6 +14,19 @@
 #include <QSpacerItem>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QCoreApplication>
+
+namespace {
+struct PageText
+{
+    Q_DECLARE_TR_FUNCTIONS(FileFixingPage)
+};
+struct ResultText
+{
+    Q_DECLARE_TR_FUNCTIONS(FileFixingResult)
+};
+} // namespace
+
 
 namespace {
 
@@ -34,25 +47,25 @@ CFixUSBWidget::CFixUSBWidget(QWidget *parent)
     layout->setContentsMargins(20, 20, 20, 20);
 
     layout->addWidget(
-        page_parts::newTextLabel(QObject::tr("Quickly recover files that cannot be shown on local disk, USB drive or SD card."),
+        page_parts::newTextLabel(PageText::tr("Quickly recover files that cannot be shown on local disk, USB drive or SD card."),
                      "font-size:16px; color:#333333;", true));
     layout->addSpacing(40);
-    layout->addWidget(page_parts::newTextLabel(QObject::tr("Choose drive:"), "font-size:14px; color:#333333;", false));
+    layout->addWidget(page_parts::newTextLabel(PageText::tr("Choose drive:"), "font-size:14px; color:#333333;", false));
     layout->addSpacing(10);
     driveComboBox = new QComboBox;
     driveComboBox->setFixedHeight(30);
     layout->addWidget(driveComboBox);
-    showHiddenCheckBox = new QCheckBox(QObject::tr("Show hidden files."));
+    showHiddenCheckBox = new QCheckBox(PageText::tr("Show hidden files."));
     showHiddenCheckBox->setCheckState(Qt::Checked);
     layout->addWidget(showHiddenCheckBox);
-    checkFixCheckBox = new QCheckBox(QObject::tr("Check and fix file system error."));
+    checkFixCheckBox = new QCheckBox(PageText::tr("Check and fix file system error."));
     checkFixCheckBox->setCheckState(Qt::Checked);
     layout->addWidget(checkFixCheckBox);
-    QLabel *note = page_parts::newTextLabel(QObject::tr("Check file system error and automatically fix file."),
+    QLabel *note = page_parts::newTextLabel(PageText::tr("Check file system error and automatically fix file."),
                                 "font-size:12px; color:#808080;", true);
     note->setEnabled(false);
     layout->addWidget(note);
-    removeShortcutsCheckBox = new QCheckBox(QObject::tr("Remove shortcuts left by viruses"));
+    removeShortcutsCheckBox = new QCheckBox(PageText::tr("Remove shortcuts left by viruses"));
     removeShortcutsCheckBox->setCheckState(Qt::Checked);
     quarantineRestore = new CQuarantineRestore(this);
     auto *cleanupRow = new QHBoxLayout;
@@ -68,7 +81,7 @@ CFixUSBWidget::CFixUSBWidget(QWidget *parent)
     connect(progressClock, &QTimer::timeout, this, &CFixUSBWidget::refreshProgressLine);
     layout->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding));
 
-    actionButton = new CWaitButton(QObject::tr("Fix"), nullptr);
+    actionButton = new CWaitButton(PageText::tr("Fix"), nullptr);
     actionButton->setRunFunction(RunOperation, this);
     actionButton->setPrepareFunction(PrepareOperation);
     layout->addWidget(actionButton, 0, Qt::AlignHCenter);
@@ -215,7 +228,7 @@ void CFixUSBWidget::showOutcome(const file_fixing::Outcome &outcome)
             return;
         }
         CMessageBox *dialog = page_parts::newResultDialog(this, resultMessageBox, 2, kCompletedWindow,
-                                                          QObject::tr("Operation Completed"), cleaned);
+                                                          ResultText::tr("Operation Completed"), cleaned);
         connect(dialog, SIGNAL(sigClicked()), this, SLOT(slotView()));
         dialog->exec();
         return;
@@ -225,16 +238,16 @@ void CFixUSBWidget::showOutcome(const file_fixing::Outcome &outcome)
         return;
     }
 
-    QString title = QObject::tr("Operation Not Completed");
+    QString title = ResultText::tr("Operation Not Completed");
     QString message;
     if (outcome.result == Result::DriveNotFound) {
-        title = QObject::tr("Drive Not Found");
-        message = QObject::tr("The chosen drive is no longer there.\n"
+        title = ResultText::tr("Drive Not Found");
+        message = ResultText::tr("The chosen drive is no longer there.\n"
                               "Nothing was done: please choose\n"
                               "the drive again.");
     } else if (outcome.result == Result::DriveChanged) {
-        title = QObject::tr("Drive Changed");
-        message = QObject::tr("The drive has changed since the list\n"
+        title = ResultText::tr("Drive Changed");
+        message = ResultText::tr("The drive has changed since the list\n"
                               "was made, so nothing was done.\n"
                               "Please choose the drive again.");
     } else {
@@ -248,7 +261,7 @@ QString CFixUSBWidget::failureMessage(const file_fixing::Outcome &outcome)
     using file_fixing::Step;
     if (outcome.diskCheck == Step::NotChosen && outcome.showFiles == Step::NotChosen
         && outcome.cleanup == Step::NotChosen)
-        return QObject::tr("No option was chosen, so nothing\n"
+        return ResultText::tr("No option was chosen, so nothing\n"
                            "was done. Tick at least one option.");
 
     // At most three lines: the box has a fixed size. One line says why the
@@ -259,35 +272,35 @@ QString CFixUSBWidget::failureMessage(const file_fixing::Outcome &outcome)
     if (checkFailed) {
         switch (outcome.diskCheck) {
         case Step::NotStarted:
-            lines.append(QObject::tr("The disk check could not be started."));
+            lines.append(ResultText::tr("The disk check could not be started."));
             break;
         case Step::Crashed:
-            lines.append(QObject::tr("The disk check stopped unexpectedly."));
+            lines.append(ResultText::tr("The disk check stopped unexpectedly."));
             break;
         case Step::CutOff:
-            lines.append(QObject::tr("The disk check stopped responding."));
+            lines.append(ResultText::tr("The disk check stopped responding."));
             break;
         case Step::OutputTooLarge:
-            lines.append(QObject::tr("The disk check printed without end."));
+            lines.append(ResultText::tr("The disk check printed without end."));
             break;
         case Step::CouldNotCheck:
-            lines.append(QObject::tr("Windows could not check the drive."));
+            lines.append(ResultText::tr("Windows could not check the drive."));
             break;
         default:
-            lines.append(QObject::tr("The disk check gave no report."));
+            lines.append(ResultText::tr("The disk check gave no report."));
             break;
         }
     }
     if (outcome.showFiles == Step::Done && checkFailed)
-        lines.append(QObject::tr("Hidden files are visible again."));
+        lines.append(ResultText::tr("Hidden files are visible again."));
     else if (outcome.showFiles != Step::NotChosen && outcome.showFiles != Step::Done)
-        lines.append(QObject::tr("Hidden files could not be shown."));
+        lines.append(ResultText::tr("Hidden files could not be shown."));
 
     // A refusal by the drive itself: on a stick or card that is most often
     // its write protection; a local disk is never listed on that page.
     if (outcome.diskCheck == Step::CouldNotCheck || outcome.showFiles == Step::Refused) {
-        lines.append(outcome.localDisk ? QObject::tr("Close the programs using it and retry.")
-                                       : QObject::tr("If write-protected, use Write Protection."));
+        lines.append(outcome.localDisk ? ResultText::tr("Close the programs using it and retry.")
+                                       : ResultText::tr("If write-protected, use Write Protection."));
     }
     // The clean-up's line takes the place of the advice when the box is
     // full: saying that nothing was moved matters more.

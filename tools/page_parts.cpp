@@ -7,6 +7,19 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QCoreApplication>
+
+namespace {
+struct PageText
+{
+    Q_DECLARE_TR_FUNCTIONS(ToolPage)
+};
+struct ResultText
+{
+    Q_DECLARE_TR_FUNCTIONS(ToolPageResult)
+};
+} // namespace
+
 
 namespace page_parts {
 
@@ -20,7 +33,7 @@ QLabel *newTextLabel(const QString &text, const char *styleSheet, bool wordWrap)
 
 QString progressLineText()
 {
-    return QObject::tr("Operation is in progress. Please wait a moment...");
+    return PageText::tr("Operation is in progress. Please wait a moment...");
 }
 
 QLabel *newProgressLine()
@@ -47,8 +60,8 @@ CMessageBox *newResultDialog(QWidget *page, QPointer<CMessageBox> &resultMessage
 void execCompletedDialog(QWidget *page, QPointer<CMessageBox> &resultMessageBox, const QByteArray &statisticsWindow,
                          const char *viewSlot)
 {
-    newResultDialog(page, resultMessageBox, 2, statisticsWindow, QObject::tr("Operation Completed"),
-                    QObject::tr("Please click the button below to view."));
+    newResultDialog(page, resultMessageBox, 2, statisticsWindow, ResultText::tr("Operation Completed"),
+                    ResultText::tr("Please click the button below to view."));
     if (!resultMessageBox)
         return;
     QObject::connect(resultMessageBox, SIGNAL(sigClicked()), page, viewSlot);
@@ -70,12 +83,12 @@ void execBusyDialog(QWidget *page, QPointer<CMessageBox> &resultMessageBox, cons
 
 QString busyTitle()
 {
-    return QObject::tr("Another Operation Running");
+    return ResultText::tr("Another Operation Running");
 }
 
 QString busyMessage()
 {
-    return QObject::tr("Another operation is running on\n"
+    return ResultText::tr("Another operation is running on\n"
                        "this PC, so nothing was done. Please\n"
                        "try again when it has finished.");
 }

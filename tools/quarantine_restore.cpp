@@ -8,6 +8,19 @@
 #include <QThread>
 
 #include <memory>
+#include <QCoreApplication>
+
+namespace {
+struct PageText
+{
+    Q_DECLARE_TR_FUNCTIONS(VirusCleanup)
+};
+struct ResultText
+{
+    Q_DECLARE_TR_FUNCTIONS(VirusCleanupResult)
+};
+} // namespace
+
 
 namespace virus_cleanup {
 
@@ -16,25 +29,20 @@ namespace {
 constexpr int kLineWidth = 40;
 constexpr int kMostLines = 3;
 
-QString counted(int count, const char *one, const char *many)
-{
-    return count == 1 ? QObject::tr(one) : QObject::tr(many).arg(count);
-}
-
 // "3 shortcuts, 1 script and autorun.inf"
 QString movedParts(const Result &result)
 {
     QStringList parts;
     if (result.shortcuts > 0)
-        parts.append(counted(result.shortcuts, "1 shortcut", "%1 shortcuts"));
+        parts.append(ResultText::tr("%n shortcut(s)", nullptr, result.shortcuts));
     if (result.scripts > 0)
-        parts.append(counted(result.scripts, "1 script", "%1 scripts"));
+        parts.append(ResultText::tr("%n script(s)", nullptr, result.scripts));
     if (result.programs > 0)
-        parts.append(counted(result.programs, "1 program", "%1 programs"));
+        parts.append(ResultText::tr("%n program(s)", nullptr, result.programs));
     if (result.autoruns > 0)
         parts.append(QStringLiteral("autorun.inf"));
     const QString last = parts.takeLast();
-    return parts.isEmpty() ? last : parts.join(QStringLiteral(", ")) + QObject::tr(" and ") + last;
+    return parts.isEmpty() ? last : parts.join(ResultText::tr(", ")) + ResultText::tr(" and ") + last;
 }
 
 QString elided(const QString &text, int width)
@@ -44,16 +52,68 @@ QString elided(const QString &text, int width)
 
 } // namespace
 
+namespace {
+
+// Chinese, Japanese and Korean characters take two columns and may be
+// broken between, as those languages put no blanks between words.
+bool isWide(QChar c)
+{
+    const ushort u = c.unicode();
+    return (u >= 0x1100 && u <= 0x115F) || (u >= 0x2E80 && u <= 0xA4CF) || (u >= 0xAC00 && u <= 0xD7A3)
+        || (u >= 0xF900 && u <= 0xFAFF) || (u >= 0xFE30 && u <= 0xFE4F) || (u >= 0xFF00 && u <= 0xFF60)
+        || (u >= 0xFFE0 && u <= 0xFFE6);
+}
+
+int columns(const QString &text)
+{
+    int count = 0;
+    for (const QChar c : text)
+        count += isWide(c) ? 2 : 1;
+    return count;
+}
+
+// The pieces a line may break between: words, and single wide characters
+// (with a closing punctuation mark kept on the character before it).
+QStringList breakablePieces(const QString &word)
+{
+    QStringList pieces;
+    QString piece;
+    for (const QChar c : word) {
+        const bool closing = QStringLiteral("\u3001\u3002\uFF0C\uFF1A\uFF1B\uFF01\uFF1F\uFF09").contains(c);
+        if (!piece.isEmpty() && isWide(c) && !closing) {
+            pieces.append(piece);
+            piece.clear();
+        }
+        piece += c;
+    }
+    if (!piece.isEmpty())
+        pieces.append(piece);
+    return pieces;
+}
+
+} // namespace
+
 QStringList wrapped(const QString &text, int width)
 {
     QStringList lines;
     QString line;
+    int lineColumns = 0;
     for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        if (!line.isEmpty() && line.size() + 1 + word.size() > width) {
-            lines.append(line);
-            line.clear();
+        bool glued = false; // the next piece continues a word without a blank
+        for (const QString &piece : breakablePieces(word)) {
+            const int gap = line.isEmpty() || glued ? 0 : 1;
+            if (!line.isEmpty() && lineColumns + gap + columns(piece) > width) {
+                lines.append(line);
+                line.clear();
+                lineColumns = 0;
+            } else if (gap) {
+                line += QLatin1Char(' ');
+                lineColumns += 1;
+            }
+            line += piece;
+            lineColumns += columns(piece);
+            glued = true;
         }
-        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
     }
     if (!line.isEmpty())
         lines.append(line);
@@ -68,21 +128,20 @@ QString doneMessage(const Result &result, bool filesShown)
     // Where the files are comes first: a blank name is hard to find.
     QString where;
     if (!result.blankFolder.isEmpty())
-        where = QObject::tr("Your files are in the folder with a blank name in %1\\.").arg(result.blankFolder.left(2));
+        where = ResultText::tr("Your files are in the folder with a blank name in %1\\.").arg(result.blankFolder.left(2));
     else if (filesShown)
-        where = QObject::tr("Your files are visible again.");
+        where = ResultText::tr("Your files are visible again.");
     if (moved == 0)
         return wrapped(where).join(QLatin1Char('\n'));
 
-    const QString moving = moved == 1 ? QObject::tr("%1 left by a virus was moved to quarantine.")
-                                      : QObject::tr("%1 left by a virus were moved to quarantine.");
-    const QString inShort = counted(moved, "1 item left by a virus was moved to quarantine.",
-                                    "%1 items left by a virus were moved to quarantine.");
+    //: %1 lists what was moved: "3 shortcuts, 1 script and autorun.inf".
+    const QString moving = ResultText::tr("%1 left by a virus were moved to quarantine.", nullptr, moved);
+    const QString inShort = ResultText::tr("%n item(s) left by a virus were moved to quarantine.", nullptr, moved);
     // A short first sentence keeps a line of its own; a long one runs on.
     const auto compose = [&](const QString &movedText) {
         if (where.isEmpty())
             return wrapped(movedText);
-        if (where.size() <= kLineWidth && result.blankFolder.isEmpty())
+        if (columns(where) <= kLineWidth && result.blankFolder.isEmpty())
             return QStringList{where} + wrapped(movedText);
         return wrapped(where + QLatin1Char(' ') + movedText);
     };
@@ -98,9 +157,9 @@ QString failureLine(const Result &result)
 {
     switch (result.status) {
     case Status::DriveReadOnly:
-        return QObject::tr("Nothing was moved: drive is read-only.");
+        return ResultText::tr("Nothing was moved: drive is read-only.");
     case Status::NotAllMoved:
-        return QObject::tr("Some virus files could not be moved.");
+        return ResultText::tr("Some virus files could not be moved.");
     case Status::NothingFound:
     case Status::Moved:
         break;
@@ -112,22 +171,22 @@ QString restoreMessage(const RestoreResult &result)
 {
     switch (result.status) {
     case RestoreStatus::Restored:
-        return counted(result.restored.size(), "1 file is back where it was.", "%1 files are back where they were.");
+        return ResultText::tr("%n file(s) are back where they were.", nullptr, result.restored.size());
     case RestoreStatus::Occupied: {
-        QStringList lines{QObject::tr("Nothing was put back: something now"),
-                          QObject::tr("stands at %1").arg(elided(result.occupied.first(), kLineWidth - 9))};
+        QStringList lines{ResultText::tr("Nothing was put back: something now"),
+                          ResultText::tr("stands at %1").arg(elided(result.occupied.first(), kLineWidth - 9))};
         if (result.occupied.size() > 1)
-            lines.append(QObject::tr("and at %1 more places.").arg(result.occupied.size() - 1));
+            lines.append(ResultText::tr("and at %1 more places.").arg(result.occupied.size() - 1));
         return lines.join(QLatin1Char('\n'));
     }
     case RestoreStatus::Damaged:
-        return QObject::tr("The quarantined files do not match\ntheir record: nothing was put back.");
+        return ResultText::tr("The quarantined files do not match\ntheir record: nothing was put back.");
     case RestoreStatus::NotWritten:
         break;
     }
-    QString message = QObject::tr("The drive is not there or refuses\nwriting. Insert it and try again.");
+    QString message = ResultText::tr("The drive is not there or refuses\nwriting. Insert it and try again.");
     if (!result.restored.isEmpty())
-        message += QLatin1Char('\n') + counted(result.restored.size(), "1 file was put back.", "%1 files were put back.");
+        message += QLatin1Char('\n') + ResultText::tr("%n file(s) were put back.", nullptr, result.restored.size());
     return message;
 }
 
@@ -136,7 +195,7 @@ QString setLabel(const QuarantineSet &set)
     const int count = set.originalPaths.size();
     return QStringLiteral("%1 - %2 - %3")
         .arg(set.time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), set.drive,
-             counted(count, "1 file", "%1 files"));
+             PageText::tr("%n file(s)", nullptr, count));
 }
 
 } // namespace virus_cleanup
@@ -151,7 +210,7 @@ CQuarantineRestore::CQuarantineRestore(QWidget *page)
     : QObject(page)
     , m_page(page)
 {
-    m_button = new QPushButton(QObject::tr("Restore..."));
+    m_button = new QPushButton(PageText::tr("Restore..."));
     m_button->setFlat(true);
     m_button->setCursor(Qt::PointingHandCursor);
     // A link-like entry, not a second action button beside "Fix".
@@ -178,16 +237,16 @@ void CQuarantineRestore::slotChoose()
         return;
     const QList<virus_cleanup::QuarantineSet> sets = virus_cleanup::listSets(virus_cleanup::quarantineRoot());
     if (sets.isEmpty()) {
-        page_parts::execFailureDialog(m_page, m_resultBox, kRestoreWindow, QObject::tr("Nothing to Restore"),
-                                      QObject::tr("The quarantine holds no files."));
+        page_parts::execFailureDialog(m_page, m_resultBox, kRestoreWindow, ResultText::tr("Nothing to Restore"),
+                                      ResultText::tr("The quarantine holds no files."));
         return;
     }
     QStringList labels;
     for (const virus_cleanup::QuarantineSet &set : sets)
         labels.append(virus_cleanup::setLabel(set));
     bool chosen = false;
-    const QString label = QInputDialog::getItem(m_page, QObject::tr("Restore"),
-                                                QObject::tr("Put back the files moved to quarantine on:"), labels, 0,
+    const QString label = QInputDialog::getItem(m_page, PageText::tr("Restore"),
+                                                PageText::tr("Put back the files moved to quarantine on:"), labels, 0,
                                                 false, &chosen);
     const int index = labels.indexOf(label);
     if (!chosen || index < 0 || !m_button)
@@ -213,11 +272,11 @@ void CQuarantineRestore::slotRestored()
     setPageBusy(m_pageBusy);
     if (!m_page)
         return;
-    QString title = QObject::tr("Nothing Restored");
+    QString title = ResultText::tr("Nothing Restored");
     if (m_result.status == virus_cleanup::RestoreStatus::Restored)
-        title = QObject::tr("Restore Completed");
+        title = ResultText::tr("Restore Completed");
     else if (!m_result.restored.isEmpty())
-        title = QObject::tr("Restore Not Completed");
+        title = ResultText::tr("Restore Not Completed");
     page_parts::execFailureDialog(m_page, m_resultBox, kRestoreWindow, title,
                                   virus_cleanup::restoreMessage(m_result));
 }

@@ -2,6 +2,15 @@
 
 #include <QObject>
 #include <QStringList>
+#include <QCoreApplication>
+
+namespace {
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(UpdateStatus)
+};
+} // namespace
+
 
 namespace update_watch {
 
@@ -13,17 +22,17 @@ QString startTypeWord(int start)
 {
     switch (start) {
     case 0:
-        return QObject::tr("boot");
+        return Texts::tr("boot");
     case 1:
-        return QObject::tr("system");
+        return Texts::tr("system");
     case 2:
-        return QObject::tr("automatic");
+        return Texts::tr("automatic");
     case 3:
-        return QObject::tr("manual");
+        return Texts::tr("manual");
     case 4:
-        return QObject::tr("disabled");
+        return Texts::tr("disabled");
     default:
-        return QObject::tr("start type unknown");
+        return Texts::tr("start type unknown");
     }
 }
 
@@ -31,19 +40,19 @@ QString stateWord(int state)
 {
     switch (state) {
     case update_switch::Stopped:
-        return QObject::tr("stopped");
+        return Texts::tr("stopped");
     case update_switch::StartPending:
-        return QObject::tr("starting");
+        return Texts::tr("starting");
     case update_switch::StopPending:
-        return QObject::tr("stopping");
+        return Texts::tr("stopping");
     case update_switch::Running:
-        return QObject::tr("running");
+        return Texts::tr("running");
     case update_switch::ContinuePending:
     case update_switch::PausePending:
     case update_switch::Paused:
-        return QObject::tr("paused");
+        return Texts::tr("paused");
     default:
-        return QObject::tr("no answer");
+        return Texts::tr("no answer");
     }
 }
 
@@ -113,23 +122,23 @@ QList<Layer> backOn(const update_status::Layers &now, const update_status::Layer
 QList<Line> statusLines(const update_status::Layers &layers)
 {
     QList<Line> lines;
-    lines.append({QObject::tr("Update service: %1, %2")
+    lines.append({Texts::tr("Update service: %1, %2")
                       .arg(stateWord(layers.serviceState), startTypeWord(layers.serviceStartType)),
                   layers.serviceState == update_switch::Stopped && layers.serviceStartType == kDisabled});
 
     Line medic;
     medic.done = layers.medicOff();
     if (!layers.medicPresent)
-        medic.text = QObject::tr("Update Medic: not on this system");
+        medic.text = Texts::tr("Update Medic: not on this system");
     else if (layers.medicWaitsForRestart())
-        medic.text = QObject::tr("Update Medic: %1 from the next restart").arg(startTypeWord(layers.medicStartValue));
+        medic.text = Texts::tr("Update Medic: %1 from the next restart").arg(startTypeWord(layers.medicStartValue));
     else
-        medic.text = QObject::tr("Update Medic: %1")
+        medic.text = Texts::tr("Update Medic: %1")
                          .arg(startTypeWord(layers.medicStartType >= 0 ? layers.medicStartType : layers.medicStartValue));
     lines.append(medic);
 
-    lines.append({layers.noAutoUpdate == 1 ? QObject::tr("Policy: automatic updates off")
-                                           : QObject::tr("Policy: automatic updates on"),
+    lines.append({layers.noAutoUpdate == 1 ? Texts::tr("Policy: automatic updates off")
+                                           : Texts::tr("Policy: automatic updates on"),
                   layers.noAutoUpdate == 1});
     return lines;
 }
@@ -140,20 +149,20 @@ QString reversalLine(const QList<Layer> &layers)
     for (Layer layer : layers) {
         switch (layer) {
         case Layer::Service:
-            changed.append(QObject::tr("the update service runs"));
+            changed.append(Texts::tr("the update service runs"));
             break;
         case Layer::StartType:
-            changed.append(QObject::tr("its start type is no longer disabled"));
+            changed.append(Texts::tr("its start type is no longer disabled"));
             break;
         case Layer::Policy:
-            changed.append(QObject::tr("the policy is off"));
+            changed.append(Texts::tr("the policy is off"));
             break;
         case Layer::Medic:
-            changed.append(QObject::tr("Update Medic is enabled"));
+            changed.append(Texts::tr("Update Medic is enabled"));
             break;
         }
     }
-    return QObject::tr("Windows switched updates back on: %1. \"Disable\" switches them off again.")
+    return Texts::tr("Windows switched updates back on: %1. \"Disable\" switches them off again.")
         .arg(changed.join(QStringLiteral(", ")));
 }
 

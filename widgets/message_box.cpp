@@ -11,13 +11,22 @@
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QVBoxLayout>
+#include <QCoreApplication>
+
+namespace {
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(MessageBox)
+};
+} // namespace
+
 
 CMessageBox::CMessageBox(int mode, QWidget *parent)
     : QDialog(parent, Qt::WindowFlags())
     , m_mode(mode)
 {
     setFixedSize(380, 180);
-    setWindowTitle(QObject::tr("Orvane Tandry Beta"));
+    setWindowTitle(QStringLiteral("Orvane Tandry Beta"));
     setObjectName(QStringLiteral("LeftWidget"));
 
     auto *outer = new QVBoxLayout(this);
@@ -49,7 +58,7 @@ CMessageBox::CMessageBox(int mode, QWidget *parent)
     column->addWidget(m_messageLabel);
     row->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
 
-    m_button = new QPushButton(m_mode == 2 ? QObject::tr("View") : QObject::tr("OK"));
+    m_button = new QPushButton(m_mode == 2 ? Texts::tr("View") : Texts::tr("OK"));
     m_button->setObjectName(QStringLiteral("PopBtn"));
     outer->addWidget(m_button, 0, Qt::AlignBottom | Qt::AlignHCenter);
 

@@ -1,3 +1,4 @@
+#include "app/language.h"
 #include "machine/machine.h"
 #include "machine/shortcut_file.h"
 #include "machine/shortcut_virus.h"
@@ -143,6 +144,12 @@ class TstVirusCleanup : public QObject
     Q_OBJECT
 
 private slots:
+    // The program's English texts, plural forms included, as it starts.
+    void initTestCase()
+    {
+        qputenv("ORVANE_LANGUAGE", "en");
+        QCOMPARE(language::install(qApp), QStringLiteral("en"));
+    }
     void readerReadsWhatTheWriterWrote_data();
     void readerReadsWhatTheWriterWrote();
     void readerRefusesDamage_data();

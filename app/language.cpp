@@ -1,0 +1,101 @@
+#include "app/language.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QTranslator>
+
+static void initTranslationResources()
+{
+    // The translations are compiled into this static library; a resource
+    // file of a static library must be registered by hand.
+    Q_INIT_RESOURCE(translations);
+}
+
+namespace language {
+
+QStringList shipped()
+{
+    return {QStringLiteral("zh_CN"), QStringLiteral("de"), QStringLiteral("es"),
+            QStringLiteral("fr"),    QStringLiteral("pt_BR"), QStringLiteral("ru")};
+}
+
+QString matchShipped(const QString &uiLanguage)
+{
+    const QStringList parts = uiLanguage.trimmed().split(QRegularExpression(QStringLiteral("[-_]")));
+    const QString primary = parts.value(0).toLower();
+    if (primary == QLatin1String("en"))
+        return QStringLiteral("en");
+    if (primary == QLatin1String("zh")) {
+        // Traditional Chinese readers are not served by the simplified
+        // translation: only Hans, the mainland and Singapore match.
+        const QStringList rest = parts.mid(1);
+        for (const QString &part : rest) {
+            const QString p = part.toLower();
+            if (p == QLatin1String("hant") || p == QLatin1String("tw") || p == QLatin1String("hk")
+                || p == QLatin1String("mo"))
+                return QString();
+        }
+        return QStringLiteral("zh_CN");
+    }
+    // The one Portuguese translation serves Portugal too.
+    if (primary == QLatin1String("pt"))
+        return QStringLiteral("pt_BR");
+    return shipped().contains(primary) ? primary : QString();
+}
+
+QString choose(const QString &override, const QStringList &uiLanguages)
+{
+    if (!override.trimmed().isEmpty()) {
+        const QString wanted = matchShipped(override);
+        if (!wanted.isEmpty())
+            return wanted;
+    }
+    for (const QString &uiLanguage : uiLanguages) {
+        const QString match = matchShipped(uiLanguage);
+        if (!match.isEmpty())
+            return match;
+    }
+    return QStringLiteral("en");
+}
+
+namespace {
+
+bool loadQtBase(QTranslator *translator, const QString &lang)
+{
+    // Qt's own texts (the buttons of the standard dialogs): from Qt's
+    // folder where Qt is installed, else beside the program.
+    const QString file = QStringLiteral("qtbase_") + lang;
+    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/translations");
+    return translator->load(file, QLibraryInfo::location(QLibraryInfo::TranslationsPath))
+        || translator->load(file, beside);
+}
+
+} // namespace
+
+QString install(QCoreApplication *app)
+{
+    initTranslationResources();
+    const QString chosen =
+        choose(qEnvironmentVariable("ORVANE_LANGUAGE"), QLocale::system().uiLanguages());
+
+    // English needs its file too: it carries the plural forms.
+    auto *own = new QTranslator(app);
+    if (own->load(QStringLiteral(":/translations/orvane_") + chosen))
+        app->installTranslator(own);
+    else
+        delete own;
+
+    if (chosen != QLatin1String("en")) {
+        auto *base = new QTranslator(app);
+        if (loadQtBase(base, chosen))
+            app->installTranslator(base);
+        else
+            delete base;
+    }
+    return chosen;
+}
+
+} // namespace language
