@@ -398,7 +398,7 @@ a intentarlo cuando termine.</translation>
     </message>
     <message>
         <source>start type unknown</source>
-        <translation>tipo de inicio desconocido</translation>
+        <translation>inicio desconocido</translation>
     </message>
     <message>
         <source>stopped</source>
@@ -426,7 +426,7 @@ a intentarlo cuando termine.</translation>
     </message>
     <message>
         <source>Update service: %1, %2</source>
-        <translation>Servicio de actualización: %1, %2</translation>
+        <translation>Windows Update: %1, %2</translation>
     </message>
     <message>
         <source>Update Medic: not on this system</source>
@@ -524,7 +524,7 @@ a intentarlo cuando termine.</translation>
     </message>
     <message>
         <source>Your files are in the folder with a blank name in %1\.</source>
-        <translation>Tus archivos están en la carpeta con nombre en blanco de %1\.</translation>
+        <translation>Tus archivos están en la carpeta sin nombre de %1\.</translation>
     </message>
     <message>
         <source>Your files are visible again.</source>
@@ -534,8 +534,8 @@ a intentarlo cuando termine.</translation>
         <source>%1 left by a virus were moved to quarantine.</source>
         <extracomment>%1 lists what was moved: &quot;3 shortcuts, 1 script and autorun.inf&quot;.</extracomment>
         <translation>
-            <numerusform>Se puso en cuarentena %1 dejado por un virus.</numerusform>
-            <numerusform>Se pusieron en cuarentena %1 dejados por un virus.</numerusform>
+            <numerusform>Se puso en cuarentena %1 de un virus.</numerusform>
+            <numerusform>Se pusieron en cuarentena %1 de un virus.</numerusform>
         </translation>
     </message>
     <message numerus="yes">

@@ -398,7 +398,7 @@ Tente novamente quando ela terminar.</translation>
     </message>
     <message>
         <source>start type unknown</source>
-        <translation>tipo de inicialização desconhecido</translation>
+        <translation>início desconhecido</translation>
     </message>
     <message>
         <source>stopped</source>
@@ -426,7 +426,7 @@ Tente novamente quando ela terminar.</translation>
     </message>
     <message>
         <source>Update service: %1, %2</source>
-        <translation>Serviço de atualização: %1, %2</translation>
+        <translation>Windows Update: %1, %2</translation>
     </message>
     <message>
         <source>Update Medic: not on this system</source>
@@ -524,7 +524,7 @@ Tente novamente quando ela terminar.</translation>
     </message>
     <message>
         <source>Your files are in the folder with a blank name in %1\.</source>
-        <translation>Seus arquivos estão na pasta de nome em branco em %1\.</translation>
+        <translation>Seus arquivos estão na pasta sem nome em %1\.</translation>
     </message>
     <message>
         <source>Your files are visible again.</source>
@@ -534,8 +534,8 @@ Tente novamente quando ela terminar.</translation>
         <source>%1 left by a virus were moved to quarantine.</source>
         <extracomment>%1 lists what was moved: &quot;3 shortcuts, 1 script and autorun.inf&quot;.</extracomment>
         <translation>
-            <numerusform>%1 deixado por um vírus foi colocado em quarentena.</numerusform>
-            <numerusform>%1 deixados por um vírus foram colocados em quarentena.</numerusform>
+            <numerusform>%1 de um vírus foi para a quarentena.</numerusform>
+            <numerusform>%1 de um vírus foram para a quarentena.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
