@@ -153,7 +153,7 @@ no se hizo nada. Marca al menos una.</translation>
     </message>
     <message>
         <source>Close the programs using it and retry.</source>
-        <translation>Cierra lo que la usa y vuelve a probar.</translation>
+        <translation>Cierra los programas y vuelve a probar.</translation>
     </message>
     <message>
         <source>If write-protected, use Write Protection.</source>
@@ -575,8 +575,8 @@ a intentarlo cuando termine.</translation>
     <message>
         <source>The quarantined files do not match
 their record: nothing was put back.</source>
-        <translation>Los archivos en cuarentena no coinciden
-con su registro: no se restauró nada.</translation>
+        <translation>Los archivos en cuarentena no son los
+esperados: no se restauró nada.</translation>
     </message>
     <message>
         <source>The drive is not there or refuses

@@ -153,7 +153,7 @@ nada foi feito. Marque pelo menos uma.</translation>
     </message>
     <message>
         <source>Close the programs using it and retry.</source>
-        <translation>Feche o que a usa e tente de novo.</translation>
+        <translation>Feche os programas e tente de novo.</translation>
     </message>
     <message>
         <source>If write-protected, use Write Protection.</source>
@@ -292,7 +292,7 @@ Tente novamente quando ela terminar.</translation>
     </message>
     <message>
         <source>Orvane Tandry could not switch them all off again.</source>
-        <translation>O Orvane Tandry não conseguiu desativar todas de novo.</translation>
+        <translation>O Orvane Tandry não conseguiu desativá-las todas de novo.</translation>
     </message>
     <message>
         <source>Enable</source>
@@ -575,8 +575,8 @@ Tente novamente quando ela terminar.</translation>
     <message>
         <source>The quarantined files do not match
 their record: nothing was put back.</source>
-        <translation>Os arquivos da quarentena diferem
-do registro: nada foi restaurado.</translation>
+        <translation>Os arquivos da quarentena não são os
+esperados: nada foi restaurado.</translation>
     </message>
     <message>
         <source>The drive is not there or refuses
@@ -663,7 +663,7 @@ is a folder or a special file, so
 nothing was run. Please remove it.</source>
         <translation>change_attrib.txt ao lado do programa
 é uma pasta ou um arquivo especial,
-então nada foi executado. Remova-o.</translation>
+então nada foi executado. Exclua-o.</translation>
     </message>
     <message>
         <source>change_attrib.txt beside the program
@@ -671,7 +671,7 @@ could not be replaced, so nothing
 was run. Please remove it.</source>
         <translation>change_attrib.txt ao lado do programa
 não pôde ser substituído, então nada
-foi executado. Remova-o.</translation>
+foi executado. Exclua-o.</translation>
     </message>
     <message>
         <source>The disk script could not be written
