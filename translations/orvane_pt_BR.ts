@@ -164,7 +164,7 @@ nada foi feito. Marque pelo menos uma.</translation>
     <name>MainWindow</name>
     <message>
         <source>Write Protection</source>
-        <translatorcomment>This translation is the Orvane Tandry project's own work.</translatorcomment>
+        <translatorcomment>This translation is the Orvane Tandry project&apos;s own work.</translatorcomment>
         <translation>Proteção contra gravação</translation>
     </message>
     <message>
@@ -372,6 +372,16 @@ Tente novamente quando ela terminar.</translation>
     <message>
         <source>Automatic Updates are partly disabled.</source>
         <translation>Atualizações desativadas em parte.</translation>
+    </message>
+    <message>
+        <source>,</source>
+        <extracomment>After each part of the list of what was not done but the last.</extracomment>
+        <translation>,</translation>
+    </message>
+    <message>
+        <source>.</source>
+        <extracomment>After the last part of the list of what was not done.</extracomment>
+        <translation>.</translation>
     </message>
 </context>
 <context>
