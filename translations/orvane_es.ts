@@ -319,15 +319,15 @@ a intentarlo cuando termine.</translation>
     </message>
     <message>
         <source>its start type</source>
-        <translation>su tipo de inicio</translation>
+        <translation>tipo de inicio</translation>
     </message>
     <message>
         <source>the policy</source>
-        <translation>la directiva</translation>
+        <translation>directiva</translation>
     </message>
     <message>
         <source>Not done:</source>
-        <translation>Sin completar:</translation>
+        <translation>Sin hacer:</translation>
     </message>
     <message>
         <source>Operation Completed</source>

@@ -319,15 +319,15 @@ Tente novamente quando ela terminar.</translation>
     </message>
     <message>
         <source>its start type</source>
-        <translation>o tipo de inicialização</translation>
+        <translation>tipo de início</translation>
     </message>
     <message>
         <source>the policy</source>
-        <translation>a política</translation>
+        <translation>política</translation>
     </message>
     <message>
         <source>Not done:</source>
-        <translation>Não concluído:</translation>
+        <translation>Não feito:</translation>
     </message>
     <message>
         <source>Operation Completed</source>
@@ -464,7 +464,7 @@ Tente novamente quando ela terminar.</translation>
     </message>
     <message>
         <source>its start type is no longer disabled</source>
-        <translation>o tipo de inicialização não está mais desativado</translation>
+        <translation>o tipo de início não está mais desativado</translation>
     </message>
     <message>
         <source>the policy is off</source>
