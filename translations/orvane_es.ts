@@ -700,7 +700,7 @@ ejecutó nada.</translation>
 Close what uses the drive, or
 remove and re-insert it.</source>
         <translation>Hay archivos de la unidad en uso.
-Cierra lo que la esté usando, o
+Cierra lo que la esté usando o
 quítala y vuelve a conectarla.</translation>
     </message>
     <message>

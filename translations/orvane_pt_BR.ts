@@ -714,7 +714,7 @@ Reconecte-a e tente novamente.</translation>
 WriteProtect makes USB drives read-only.
 A change applies at the next plug-in.</source>
         <translation>A política StorageDevicePolicies
-WriteProtect impede gravar em USB.
+WriteProtect impede a gravação em USB.
 A mudança vale na próxima conexão.</translation>
     </message>
     <message>
