@@ -5,7 +5,7 @@
     <name>FileFixingPage</name>
     <message>
         <source>Quickly recover files that cannot be shown on local disk, USB drive or SD card.</source>
-        <translation>Unsichtbare Dateien auf lokalem Datenträger, USB-Laufwerk oder SD-Karte schnell wiederherstellen.</translation>
+        <translation>SD-Karte, USB-Laufwerk oder lokaler Datenträger: unsichtbare Dateien schnell wiederherstellen.</translation>
     </message>
     <message>
         <source>Choose drive:</source>
@@ -137,7 +137,7 @@ Bitte wählen Sie mindestens eine Option.</translation>
     </message>
     <message>
         <source>Windows could not check the drive.</source>
-        <translation>Windows konnte das Laufwerk nicht prüfen.</translation>
+        <translation>Windows kann das Laufwerk nicht prüfen.</translation>
     </message>
     <message>
         <source>The disk check gave no report.</source>
@@ -149,15 +149,15 @@ Bitte wählen Sie mindestens eine Option.</translation>
     </message>
     <message>
         <source>Hidden files could not be shown.</source>
-        <translation>Ausgeblendete Dateien bleiben verborgen.</translation>
+        <translation>Dateien ließen sich nicht einblenden.</translation>
     </message>
     <message>
         <source>Close the programs using it and retry.</source>
-        <translation>Programme schließen und erneut versuchen.</translation>
+        <translation>Programme schließen und wiederholen.</translation>
     </message>
     <message>
         <source>If write-protected, use Write Protection.</source>
-        <translation>Bei Schreibschutz: „Schreibschutz“ nutzen.</translation>
+        <translation>Falls geschützt: „Schreibschutz“ nutzen.</translation>
     </message>
 </context>
 <context>
@@ -335,11 +335,11 @@ dessen Ende erneut versuchen.</translation>
     </message>
     <message>
         <source>Automatic Updates have been enabled.</source>
-        <translation>Automatische Updates wurden aktiviert.</translation>
+        <translation>Automatische Updates sind aktiviert.</translation>
     </message>
     <message>
         <source>Automatic Updates have been disabled.</source>
-        <translation>Automatische Updates wurden deaktiviert.</translation>
+        <translation>Automatische Updates sind deaktiviert.</translation>
     </message>
     <message>
         <source>Automatic Updates Still Off</source>
@@ -351,11 +351,11 @@ dessen Ende erneut versuchen.</translation>
     </message>
     <message>
         <source>Automatic Updates could not be enabled.</source>
-        <translation>Updates konnten nicht aktiviert werden.</translation>
+        <translation>Updates ließen sich nicht aktivieren.</translation>
     </message>
     <message>
         <source>Automatic Updates could not be disabled.</source>
-        <translation>Updates konnten nicht deaktiviert werden.</translation>
+        <translation>Updates ließen sich nicht deaktivieren.</translation>
     </message>
     <message>
         <source>Automatic Updates Partly On</source>
@@ -620,7 +620,7 @@ Bitte einstecken und erneut versuchen.</translation>
     </message>
     <message>
         <source>Please make sure &quot;Switch&quot; on USB drive or SD card is disabled.</source>
-        <translation>Bitte den Sperrschalter am USB-Laufwerk oder an der SD-Karte lösen.</translation>
+        <translation>Bitte den Sperrschalter an SD-Karte oder USB-Laufwerk ausschalten.</translation>
     </message>
     <message>
         <source>Choose drive:</source>
@@ -697,7 +697,7 @@ Laufwerk abziehen und neu einstecken.</translation>
         <source>The drive still takes writing.
 Please re-insert it and try again.</source>
         <translation>Das Laufwerk ist noch beschreibbar.
-Bitte neu einstecken und erneut versuchen.</translation>
+Neu einstecken und erneut versuchen.</translation>
     </message>
     <message>
         <source>The system policy StorageDevicePolicies
@@ -711,9 +711,9 @@ WriteProtect: USB-Laufwerke nur lesbar.
         <source>A system policy makes removable
 disks read-only: the value Deny_Write
 of RemovableStorageDevices.</source>
-        <translation>Eine Systemrichtlinie macht
-Wechseldatenträger nur lesbar: Wert
-Deny_Write von RemovableStorageDevices.</translation>
+        <translation>Systemrichtlinie: Wechseldatenträger
+sind nur lesbar. Wert Deny_Write von
+RemovableStorageDevices.</translation>
     </message>
     <message>
         <source>A BitLocker policy makes drives
@@ -735,7 +735,7 @@ umlegen und Laufwerk neu einstecken.</translation>
         <source>The drive still refuses writing.
 Please re-insert it and try again.</source>
         <translation>Das Laufwerk ist noch schreibgeschützt.
-Bitte neu einstecken und erneut versuchen.</translation>
+Neu einstecken und erneut versuchen.</translation>
     </message>
 </context>
 </TS>

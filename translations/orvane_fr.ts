@@ -177,7 +177,7 @@ Cochez au moins une option.</translation>
     </message>
     <message>
         <source>Launch automatically at login</source>
-        <translation>Lancer automatiquement à la connexion</translation>
+        <translation>Lancer à l'ouverture de session</translation>
     </message>
     <message>
         <source>Left-click or double-click to show main interface</source>
@@ -256,7 +256,7 @@ quand elle sera terminée.</translation>
     </message>
     <message>
         <source>Across restarts only with &quot;Launch automatically at login&quot;.</source>
-        <translation>Après redémarrage, seulement avec « Lancer automatiquement à la connexion ».</translation>
+        <translation>Après redémarrage, seulement avec « Lancer à l'ouverture de session ».</translation>
     </message>
     <message>
         <source>Disable</source>
@@ -303,7 +303,7 @@ quand elle sera terminée.</translation>
     <name>UpdateResult</name>
     <message>
         <source>Update Medic stops at the next restart.</source>
-        <translation>Update Medic s'arrêtera au redémarrage.</translation>
+        <translation>Update Medic s'arrête au redémarrage.</translation>
     </message>
     <message>
         <source>Windows may switch updates back on.</source>
@@ -398,7 +398,7 @@ quand elle sera terminée.</translation>
     </message>
     <message>
         <source>start type unknown</source>
-        <translation>type de démarrage inconnu</translation>
+        <translation>démarrage inconnu</translation>
     </message>
     <message>
         <source>stopped</source>
@@ -422,11 +422,11 @@ quand elle sera terminée.</translation>
     </message>
     <message>
         <source>no answer</source>
-        <translation>pas de réponse</translation>
+        <translation>sans réponse</translation>
     </message>
     <message>
         <source>Update service: %1, %2</source>
-        <translation>Service de mise à jour : %1, %2</translation>
+        <translation>Windows Update : %1, %2</translation>
     </message>
     <message>
         <source>Update Medic: not on this system</source>
@@ -450,7 +450,7 @@ quand elle sera terminée.</translation>
     </message>
     <message>
         <source>the update service runs</source>
-        <translation>le service de mise à jour s'exécute</translation>
+        <translation>le service Windows Update s'exécute</translation>
     </message>
     <message>
         <source>its start type is no longer disabled</source>
