@@ -256,7 +256,7 @@ dessen Ende erneut versuchen.</translation>
     </message>
     <message>
         <source>Across restarts only with &quot;Launch automatically at login&quot;.</source>
-        <translation>Nach Neustarts nur mit „Bei Anmeldung automatisch starten“.</translation>
+        <translation>Über Neustarts hinweg nur mit „Bei Anmeldung automatisch starten“.</translation>
     </message>
     <message>
         <source>Disable</source>

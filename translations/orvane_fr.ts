@@ -5,7 +5,7 @@
     <name>FileFixingPage</name>
     <message>
         <source>Quickly recover files that cannot be shown on local disk, USB drive or SD card.</source>
-        <translation>Récupérez rapidement les fichiers invisibles sur disque local, lecteur USB ou carte SD.</translation>
+        <translation>Récupérez rapidement les fichiers invisibles sur disque local, clé USB ou carte SD.</translation>
     </message>
     <message>
         <source>Choose drive:</source>
@@ -211,7 +211,7 @@ Cochez au moins une option.</translation>
     </message>
     <message>
         <source>You must run with administrator privileges.</source>
-        <translation>Lancez-le en tant qu'administrateur.</translation>
+        <translation>Droits d'administrateur nécessaires.</translation>
     </message>
 </context>
 <context>
@@ -620,7 +620,7 @@ Insérez-le et réessayez.</translation>
     </message>
     <message>
         <source>Please make sure &quot;Switch&quot; on USB drive or SD card is disabled.</source>
-        <translation>Vérifiez que le verrou du lecteur USB ou de la carte SD est ouvert.</translation>
+        <translation>Vérifiez que le verrou de la clé USB ou de la carte SD est ouvert.</translation>
     </message>
     <message>
         <source>Choose drive:</source>
