@@ -164,7 +164,7 @@ Bitte wählen Sie mindestens eine Option.</translation>
     <name>MainWindow</name>
     <message>
         <source>Write Protection</source>
-        <translatorcomment>This translation is the Orvane Tandry project's own work.</translatorcomment>
+        <translatorcomment>This translation is the Orvane Tandry project&apos;s own work.</translatorcomment>
         <translation>Schreibschutz</translation>
     </message>
     <message>

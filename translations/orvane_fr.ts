@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>Choose drive:</source>
-        <translation>Choisir le lecteur :</translation>
+        <translation>Choisir le lecteur&#xa0;:</translation>
     </message>
     <message>
         <source>Show hidden files.</source>
@@ -56,7 +56,7 @@
     </message>
     <message>
         <source>Restoring system file marks: %1 of %2 (%3)</source>
-        <translation>Restauration des attributs : %1 sur %2 (%3)</translation>
+        <translation>Restauration des attributs&#xa0;: %1 sur %2 (%3)</translation>
     </message>
     <message>
         <source>stage %1 of %2</source>
@@ -72,11 +72,11 @@
     </message>
     <message>
         <source>Checking the disk: %1, %2 % (%3)</source>
-        <translation>Vérification du disque : %1, %2 % (%3)</translation>
+        <translation>Vérification du disque&#xa0;: %1, %2&#xa0;% (%3)</translation>
     </message>
     <message>
         <source>Checking the disk: %1 (%2)</source>
-        <translation>Vérification du disque : %1 (%2)</translation>
+        <translation>Vérification du disque&#xa0;: %1 (%2)</translation>
     </message>
 </context>
 <context>
@@ -97,8 +97,8 @@
         <source>The chosen drive is no longer there.
 Nothing was done: please choose
 the drive again.</source>
-        <translation>Le lecteur choisi n'est plus là.
-Rien n'a été fait : veuillez choisir
+        <translation>Le lecteur choisi n&apos;est plus là.
+Rien n&apos;a été fait&#xa0;: veuillez choisir
 à nouveau le lecteur.</translation>
     </message>
     <message>
@@ -110,22 +110,22 @@ Rien n'a été fait : veuillez choisir
 was made, so nothing was done.
 Please choose the drive again.</source>
         <translation>Le lecteur a changé depuis la création
-de la liste : rien n'a été fait.
+de la liste&#xa0;: rien n&apos;a été fait.
 Veuillez choisir à nouveau le lecteur.</translation>
     </message>
     <message>
         <source>No option was chosen, so nothing
 was done. Tick at least one option.</source>
-        <translation>Aucune option cochée, rien n'a été fait.
+        <translation>Aucune option cochée, rien n&apos;a été fait.
 Cochez au moins une option.</translation>
     </message>
     <message>
         <source>The disk check could not be started.</source>
-        <translation>La vérification n'a pas pu démarrer.</translation>
+        <translation>La vérification n&apos;a pas pu démarrer.</translation>
     </message>
     <message>
         <source>The disk check stopped unexpectedly.</source>
-        <translation>La vérification s'est arrêtée subitement.</translation>
+        <translation>La vérification s&apos;est arrêtée subitement.</translation>
     </message>
     <message>
         <source>The disk check stopped responding.</source>
@@ -137,11 +137,11 @@ Cochez au moins une option.</translation>
     </message>
     <message>
         <source>Windows could not check the drive.</source>
-        <translation>Windows n'a pas pu vérifier le lecteur.</translation>
+        <translation>Windows n&apos;a pas pu vérifier le lecteur.</translation>
     </message>
     <message>
         <source>The disk check gave no report.</source>
-        <translation>La vérification n'a donné aucun rapport.</translation>
+        <translation>La vérification n&apos;a donné aucun rapport.</translation>
     </message>
     <message>
         <source>Hidden files are visible again.</source>
@@ -153,18 +153,18 @@ Cochez au moins une option.</translation>
     </message>
     <message>
         <source>Close the programs using it and retry.</source>
-        <translation>Fermez ce qui l'utilise et réessayez.</translation>
+        <translation>Fermez ce qui l&apos;utilise et réessayez.</translation>
     </message>
     <message>
         <source>If write-protected, use Write Protection.</source>
-        <translation>Si protégé : « Protection en écriture ».</translation>
+        <translation>Si protégé&#xa0;: «&#xa0;Protection en écriture&#xa0;».</translation>
     </message>
 </context>
 <context>
     <name>MainWindow</name>
     <message>
         <source>Write Protection</source>
-        <translatorcomment>This translation is the Orvane Tandry project's own work.</translatorcomment>
+        <translatorcomment>This translation is the Orvane Tandry project&apos;s own work.</translatorcomment>
         <translation>Protection en écriture</translation>
     </message>
     <message>
@@ -177,7 +177,7 @@ Cochez au moins une option.</translation>
     </message>
     <message>
         <source>Launch automatically at login</source>
-        <translation>Lancer à l'ouverture de session</translation>
+        <translation>Lancer à l&apos;ouverture de session</translation>
     </message>
     <message>
         <source>Left-click or double-click to show main interface</source>
@@ -211,7 +211,7 @@ Cochez au moins une option.</translation>
     </message>
     <message>
         <source>You must run with administrator privileges.</source>
-        <translation>Droits d'administrateur nécessaires.</translation>
+        <translation>Droits d&apos;administrateur nécessaires.</translation>
     </message>
 </context>
 <context>
@@ -229,7 +229,7 @@ Cochez au moins une option.</translation>
     </message>
     <message>
         <source>Please click the button below to view.</source>
-        <translation>Cliquez sur « Afficher » ci-dessous.</translation>
+        <translation>Cliquez sur «&#xa0;Afficher&#xa0;» ci-dessous.</translation>
     </message>
     <message>
         <source>Another Operation Running</source>
@@ -240,7 +240,7 @@ Cochez au moins une option.</translation>
 this PC, so nothing was done. Please
 try again when it has finished.</source>
         <translation>Une autre opération est en cours sur
-ce PC : rien n'a été fait. Réessayez
+ce PC&#xa0;: rien n&apos;a été fait. Réessayez
 quand elle sera terminée.</translation>
     </message>
 </context>
@@ -256,7 +256,7 @@ quand elle sera terminée.</translation>
     </message>
     <message>
         <source>Across restarts only with &quot;Launch automatically at login&quot;.</source>
-        <translation>Après redémarrage, seulement avec « Lancer à l'ouverture de session ».</translation>
+        <translation>Après redémarrage, seulement avec «&#xa0;Lancer à l&apos;ouverture de session&#xa0;».</translation>
     </message>
     <message>
         <source>Disable</source>
@@ -276,7 +276,7 @@ quand elle sera terminée.</translation>
     </message>
     <message>
         <source>&quot;Disable&quot; on System Update Management switches them off again.</source>
-        <translation>« Désactiver » dans « Gestion des mises à jour » les désactive de nouveau.</translation>
+        <translation>«&#xa0;Désactiver&#xa0;» dans «&#xa0;Gestion des mises à jour&#xa0;» les désactive de nouveau.</translation>
     </message>
     <message>
         <source>Windows switched updates back on; they were switched off again.</source>
@@ -284,7 +284,7 @@ quand elle sera terminée.</translation>
     </message>
     <message>
         <source>Windows switched updates back on; switching them off again did not fully work.</source>
-        <translation>Windows a réactivé les mises à jour ; la nouvelle désactivation n'a pas entièrement réussi.</translation>
+        <translation>Windows a réactivé les mises à jour ; la nouvelle désactivation n&apos;a pas entièrement réussi.</translation>
     </message>
     <message>
         <source>Orvane Tandry switched them off again.</source>
@@ -292,7 +292,7 @@ quand elle sera terminée.</translation>
     </message>
     <message>
         <source>Orvane Tandry could not switch them all off again.</source>
-        <translation>Orvane Tandry n'a pas pu toutes les désactiver de nouveau.</translation>
+        <translation>Orvane Tandry n&apos;a pas pu toutes les désactiver de nouveau.</translation>
     </message>
     <message>
         <source>Enable</source>
@@ -303,7 +303,7 @@ quand elle sera terminée.</translation>
     <name>UpdateResult</name>
     <message>
         <source>Update Medic stops at the next restart.</source>
-        <translation>Update Medic s'arrête au redémarrage.</translation>
+        <translation>Update Medic s&apos;arrête au redémarrage.</translation>
     </message>
     <message>
         <source>Windows may switch updates back on.</source>
@@ -327,7 +327,7 @@ quand elle sera terminée.</translation>
     </message>
     <message>
         <source>Not done:</source>
-        <translation>Échec :</translation>
+        <translation>Échec&#xa0;:</translation>
     </message>
     <message>
         <source>Operation Completed</source>
@@ -343,7 +343,7 @@ quand elle sera terminée.</translation>
     </message>
     <message>
         <source>Automatic Updates Still Off</source>
-        <translation>Échec de l'activation</translation>
+        <translation>Échec de l&apos;activation</translation>
     </message>
     <message>
         <source>Automatic Updates Still On</source>
@@ -351,7 +351,7 @@ quand elle sera terminée.</translation>
     </message>
     <message>
         <source>Automatic Updates could not be enabled.</source>
-        <translation>Impossible d'activer les mises à jour.</translation>
+        <translation>Impossible d&apos;activer les mises à jour.</translation>
     </message>
     <message>
         <source>Automatic Updates could not be disabled.</source>
@@ -406,15 +406,15 @@ quand elle sera terminée.</translation>
     </message>
     <message>
         <source>starting</source>
-        <translation>démarrage en cours</translation>
+        <translation>démarre</translation>
     </message>
     <message>
         <source>stopping</source>
-        <translation>arrêt en cours</translation>
+        <translation>s&apos;arrête</translation>
     </message>
     <message>
         <source>running</source>
-        <translation>en cours d'exécution</translation>
+        <translation>actif</translation>
     </message>
     <message>
         <source>paused</source>
@@ -426,35 +426,35 @@ quand elle sera terminée.</translation>
     </message>
     <message>
         <source>Update service: %1, %2</source>
-        <translation>Windows Update : %1, %2</translation>
+        <translation>Windows Update&#xa0;: %1, %2</translation>
     </message>
     <message>
         <source>Update Medic: not on this system</source>
-        <translation>Update Medic : absent de ce système</translation>
+        <translation>Update Medic&#xa0;: absent de ce système</translation>
     </message>
     <message>
         <source>Update Medic: %1 from the next restart</source>
-        <translation>Update Medic : %1 dès le prochain redémarrage</translation>
+        <translation>Update Medic&#xa0;: %1 dès le prochain redémarrage</translation>
     </message>
     <message>
         <source>Update Medic: %1</source>
-        <translation>Update Medic : %1</translation>
+        <translation>Update Medic&#xa0;: %1</translation>
     </message>
     <message>
         <source>Policy: automatic updates off</source>
-        <translation>Stratégie : mises à jour désactivées</translation>
+        <translation>Stratégie&#xa0;: mises à jour désactivées</translation>
     </message>
     <message>
         <source>Policy: automatic updates on</source>
-        <translation>Stratégie : mises à jour activées</translation>
+        <translation>Stratégie&#xa0;: mises à jour activées</translation>
     </message>
     <message>
         <source>the update service runs</source>
-        <translation>le service Windows Update s'exécute</translation>
+        <translation>le service Windows Update s&apos;exécute</translation>
     </message>
     <message>
         <source>its start type is no longer disabled</source>
-        <translation>son type de démarrage n'est plus désactivé</translation>
+        <translation>son type de démarrage n&apos;est plus désactivé</translation>
     </message>
     <message>
         <source>the policy is off</source>
@@ -466,7 +466,7 @@ quand elle sera terminée.</translation>
     </message>
     <message>
         <source>Windows switched updates back on: %1. &quot;Disable&quot; switches them off again.</source>
-        <translation>Windows a réactivé les mises à jour : %1. « Désactiver » les désactive de nouveau.</translation>
+        <translation>Windows a réactivé les mises à jour&#xa0;: %1. «&#xa0;Désactiver&#xa0;» les désactive de nouveau.</translation>
     </message>
 </context>
 <context>
@@ -488,7 +488,7 @@ quand elle sera terminée.</translation>
     </message>
     <message>
         <source>Put back the files moved to quarantine on:</source>
-        <translation>Restaurer les fichiers mis en quarantaine sur :</translation>
+        <translation>Restaurer les fichiers mis en quarantaine sur&#xa0;:</translation>
     </message>
 </context>
 <context>
@@ -534,8 +534,8 @@ quand elle sera terminée.</translation>
         <source>%1 left by a virus were moved to quarantine.</source>
         <extracomment>%1 lists what was moved: &quot;3 shortcuts, 1 script and autorun.inf&quot;.</extracomment>
         <translation>
-            <numerusform>Fichier de virus mis en quarantaine : %1.</numerusform>
-            <numerusform>Fichiers de virus mis en quarantaine : %1.</numerusform>
+            <numerusform>Fichier de virus mis en quarantaine&#xa0;: %1.</numerusform>
+            <numerusform>Fichiers de virus mis en quarantaine&#xa0;: %1.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -547,7 +547,7 @@ quand elle sera terminée.</translation>
     </message>
     <message>
         <source>Nothing was moved: drive is read-only.</source>
-        <translation>Rien déplacé : lecteur en lecture seule.</translation>
+        <translation>Rien déplacé&#xa0;: lecteur en lecture seule.</translation>
     </message>
     <message>
         <source>Some virus files could not be moved.</source>
@@ -562,7 +562,7 @@ quand elle sera terminée.</translation>
     </message>
     <message>
         <source>Nothing was put back: something now</source>
-        <translation>Rien n'a été restauré. Déjà occupé :</translation>
+        <translation>Rien n&apos;a été restauré. Déjà occupé&#xa0;:</translation>
     </message>
     <message>
         <source>stands at %1</source>
@@ -576,7 +576,7 @@ quand elle sera terminée.</translation>
         <source>The quarantined files do not match
 their record: nothing was put back.</source>
         <translation>Les fichiers en quarantaine diffèrent
-de leur relevé : rien n'a été restauré.</translation>
+de leur relevé&#xa0;: rien n&apos;a été restauré.</translation>
     </message>
     <message>
         <source>The drive is not there or refuses
@@ -601,7 +601,7 @@ Insérez-le et réessayez.</translation>
     </message>
     <message>
         <source>Nothing Restored</source>
-        <translation>Rien n'a été restauré</translation>
+        <translation>Rien n&apos;a été restauré</translation>
     </message>
     <message>
         <source>Restore Completed</source>
@@ -624,7 +624,7 @@ Insérez-le et réessayez.</translation>
     </message>
     <message>
         <source>Choose drive:</source>
-        <translation>Choisir le lecteur :</translation>
+        <translation>Choisir le lecteur&#xa0;:</translation>
     </message>
     <message>
         <source>Disable</source>
@@ -650,35 +650,35 @@ Insérez-le et réessayez.</translation>
 was made, so nothing was done.
 Please choose the drive again.</source>
         <translation>Le lecteur a changé depuis la création
-de la liste : rien n'a été fait.
+de la liste&#xa0;: rien n&apos;a été fait.
 Veuillez choisir à nouveau le lecteur.</translation>
     </message>
     <message>
         <source>Nothing Was Done</source>
-        <translation>Rien n'a été fait</translation>
+        <translation>Rien n&apos;a été fait</translation>
     </message>
     <message>
         <source>change_attrib.txt beside the program
 is a folder or a special file, so
 nothing was run. Please remove it.</source>
         <translation>change_attrib.txt près du programme est
-un dossier ou un fichier spécial : rien
-n'a été exécuté. Veuillez le supprimer.</translation>
+un dossier ou un fichier spécial&#xa0;: rien
+n&apos;a été exécuté. Veuillez le supprimer.</translation>
     </message>
     <message>
         <source>change_attrib.txt beside the program
 could not be replaced, so nothing
 was run. Please remove it.</source>
-        <translation>change_attrib.txt près du programme n'a
-pas pu être remplacé : rien n'a été
+        <translation>change_attrib.txt près du programme n&apos;a
+pas pu être remplacé&#xa0;: rien n&apos;a été
 exécuté. Veuillez le supprimer.</translation>
     </message>
     <message>
         <source>The disk script could not be written
 beside the program, so nothing
 was run.</source>
-        <translation>Le script disque n'a pas pu être écrit
-près du programme : rien n'a été
+        <translation>Le script disque n&apos;a pas pu être écrit
+près du programme&#xa0;: rien n&apos;a été
 exécuté.</translation>
     </message>
     <message>
@@ -696,7 +696,7 @@ retirez-le puis réinsérez-le.</translation>
     <message>
         <source>The drive still takes writing.
 Please re-insert it and try again.</source>
-        <translation>Le lecteur accepte toujours l'écriture.
+        <translation>Le lecteur accepte toujours l&apos;écriture.
 Réinsérez-le et réessayez.</translation>
     </message>
     <message>
@@ -712,7 +712,7 @@ seule. Effet au prochain branchement.</translation>
 disks read-only: the value Deny_Write
 of RemovableStorageDevices.</source>
         <translation>Une stratégie met les disques amovibles
-en lecture seule : la valeur Deny_Write
+en lecture seule&#xa0;: la valeur Deny_Write
 de RemovableStorageDevices.</translation>
     </message>
     <message>
@@ -720,7 +720,7 @@ de RemovableStorageDevices.</translation>
 without BitLocker read-only: the
 value RDVDenyWriteAccess of FVE.</source>
         <translation>Une stratégie BitLocker met les lecteurs
-sans BitLocker en lecture seule : la
+sans BitLocker en lecture seule&#xa0;: la
 valeur RDVDenyWriteAccess de FVE.</translation>
     </message>
     <message>
@@ -728,13 +728,13 @@ valeur RDVDenyWriteAccess de FVE.</translation>
 refuses writing. Slide the switch
 and re-insert the drive.</source>
         <translation>Son verrou ou le lecteur lui-même
-refuse l'écriture. Déplacez le verrou
+refuse l&apos;écriture. Déplacez le verrou
 et réinsérez le lecteur.</translation>
     </message>
     <message>
         <source>The drive still refuses writing.
 Please re-insert it and try again.</source>
-        <translation>Le lecteur refuse toujours l'écriture.
+        <translation>Le lecteur refuse toujours l&apos;écriture.
 Réinsérez-le et réessayez.</translation>
     </message>
 </context>
