@@ -683,7 +683,7 @@ wurde ausgeführt.</translation>
     </message>
     <message>
         <source>Write Protection Not Set</source>
-        <translation>Schreibschutz nicht aktiv</translation>
+        <translation>Nicht schreibgeschützt</translation>
     </message>
     <message>
         <source>Files on the drive are still in use.
