@@ -2,6 +2,7 @@
 
 #include "stats/statistics.h"
 #include "tools/page_parts.h"
+#include "tools/text_columns.h"
 #include "tools/update_choice.h"
 #include "tools/update_state_thd.h"
 #include "widgets/message_box.h"
@@ -400,12 +401,17 @@ QStringList partLines(const QList<update_switch::Outcome::Part> &parts, bool swi
 {
     // A part's name is never broken across lines.
     QStringList units{ResultText::tr("Not done:")};
+    //: After each part of the list of what was not done but the last.
+    const QString comma = ResultText::tr(",");
+    //: After the last part of the list of what was not done.
+    const QString stop = ResultText::tr(".");
     for (int i = 0; i < parts.size(); ++i)
-        units.append(partName(parts.at(i), switchedOn) + QLatin1Char(i + 1 < parts.size() ? ',' : '.'));
+        units.append(partName(parts.at(i), switchedOn) + (i + 1 < parts.size() ? comma : stop));
     QStringList lines;
     for (const QString &word : units) {
-        if (!lines.isEmpty() && lines.last().size() + 1 + word.size() <= kLineLength)
-            lines.last() += QLatin1Char(' ') + word;
+        const QString longer = lines.isEmpty() ? QString() : text_columns::joined(lines.last(), word);
+        if (!lines.isEmpty() && text_columns::columns(longer) <= kLineLength)
+            lines.last() = longer;
         else
             lines.append(word);
     }
@@ -414,23 +420,24 @@ QStringList partLines(const QList<update_switch::Outcome::Part> &parts, bool swi
 
 } // namespace
 
-void CDisableUpdateWidget::showOutcome(const update_switch::Outcome &outcome)
+namespace update_result {
+
+Box box(const update_switch::Outcome &outcome)
 {
     const bool switchedOn = outcome.direction == update_switch::Direction::SwitchOn;
     QStringList lines;
-    QString title;
-    int mode = 1;
+    Box box;
     if (outcome.reached()) {
-        mode = 0;
-        title = ResultText::tr("Operation Completed");
+        box.mode = 0;
+        box.title = ResultText::tr("Operation Completed");
         lines.append(switchedOn ? ResultText::tr("Automatic Updates have been enabled.")
                                 : ResultText::tr("Automatic Updates have been disabled."));
     } else if (!outcome.serviceReached()) {
-        title = switchedOn ? ResultText::tr("Automatic Updates Still Off") : ResultText::tr("Automatic Updates Still On");
+        box.title = switchedOn ? ResultText::tr("Automatic Updates Still Off") : ResultText::tr("Automatic Updates Still On");
         lines.append(switchedOn ? ResultText::tr("Automatic Updates could not be enabled.")
                                 : ResultText::tr("Automatic Updates could not be disabled."));
     } else {
-        title = switchedOn ? ResultText::tr("Automatic Updates Partly On") : ResultText::tr("Automatic Updates Partly Off");
+        box.title = switchedOn ? ResultText::tr("Automatic Updates Partly On") : ResultText::tr("Automatic Updates Partly Off");
         lines.append(switchedOn ? ResultText::tr("Automatic Updates are partly enabled.")
                                 : ResultText::tr("Automatic Updates are partly disabled."));
     }
@@ -441,7 +448,16 @@ void CDisableUpdateWidget::showOutcome(const update_switch::Outcome &outcome)
     const QString medic = outcome.serviceReached() ? medicLine(outcome.medic) : QString();
     if (!medic.isEmpty())
         lines.append(medic);
-    execResultBox(mode, title, lines.join(QLatin1Char('\n')));
+    box.message = lines.join(QLatin1Char('\n'));
+    return box;
+}
+
+} // namespace update_result
+
+void CDisableUpdateWidget::showOutcome(const update_switch::Outcome &outcome)
+{
+    const update_result::Box box = update_result::box(outcome);
+    execResultBox(box.mode, box.title, box.message);
 }
 
 // Both boxes report their "OK" alike.

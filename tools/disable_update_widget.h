@@ -30,6 +30,20 @@ class QTimer;
 // reversal. With "Keep automatic updates off" checked the page then runs
 // the same switch-off as the button, once per check, only while the choice
 // is "off" and never while an operation runs.
+// The result box of a switch, as the page shows it: mode 0 (success) or 1
+// (info) with "OK", its title and at most three lines.
+namespace update_result {
+
+struct Box
+{
+    int mode = 1;
+    QString title;
+    QString message;
+};
+Box box(const update_switch::Outcome &outcome);
+
+} // namespace update_result
+
 class CDisableUpdateWidget : public QWidget
 {
     Q_OBJECT

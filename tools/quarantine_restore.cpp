@@ -1,6 +1,7 @@
 #include "tools/quarantine_restore.h"
 
 #include "tools/page_parts.h"
+#include "tools/text_columns.h"
 #include "widgets/message_box.h"
 
 #include <QInputDialog>
@@ -23,6 +24,9 @@ struct ResultText
 
 
 namespace virus_cleanup {
+
+using text_columns::columns;
+using text_columns::isWide;
 
 namespace {
 
@@ -53,24 +57,6 @@ QString elided(const QString &text, int width)
 } // namespace
 
 namespace {
-
-// Chinese, Japanese and Korean characters take two columns and may be
-// broken between, as those languages put no blanks between words.
-bool isWide(QChar c)
-{
-    const ushort u = c.unicode();
-    return (u >= 0x1100 && u <= 0x115F) || (u >= 0x2E80 && u <= 0xA4CF) || (u >= 0xAC00 && u <= 0xD7A3)
-        || (u >= 0xF900 && u <= 0xFAFF) || (u >= 0xFE30 && u <= 0xFE4F) || (u >= 0xFF00 && u <= 0xFF60)
-        || (u >= 0xFFE0 && u <= 0xFFE6);
-}
-
-int columns(const QString &text)
-{
-    int count = 0;
-    for (const QChar c : text)
-        count += isWide(c) ? 2 : 1;
-    return count;
-}
 
 // The pieces a line may break between: words, and single wide characters
 // (with a closing punctuation mark kept on the character before it).

@@ -16,6 +16,7 @@
 #include "platform/fonts.h"
 #include "support/machine_fixture.h"
 #include "support/text_fit.h"
+#include "tools/disable_update_widget.h"
 #include "tools/fix_progress.h"
 #include "tools/quarantine_restore.h"
 #include "tools/update_watch.h"
@@ -269,6 +270,7 @@ private slots:
             }
         }
         problems += cleanUpBoxProblems();
+        problems += updateBoxProblems();
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
 
@@ -385,6 +387,35 @@ private:
             }
         }
         return all;
+    }
+
+    // The update page's boxes, whose list of what did not take is wrapped
+    // by the code: every way a switch can end.
+    static QStringList updateBoxProblems()
+    {
+        using update_switch::Outcome;
+        QStringList problems;
+        for (const auto direction : {update_switch::Direction::SwitchOff, update_switch::Direction::SwitchOn}) {
+            for (int parts = 0; parts < 8; ++parts) {
+                for (const auto medic : {Outcome::Medic::NotJudged, Outcome::Medic::StopsAtRestart, Outcome::Medic::MaySwitchBack}) {
+                    Outcome outcome;
+                    outcome.ran = true;
+                    outcome.direction = direction;
+                    const bool on = direction == update_switch::Direction::SwitchOn;
+                    outcome.runningAfter = (parts & 1) ? on : !on;
+                    outcome.startTypeSet = parts & 2;
+                    outcome.policyWritten = parts & 4;
+                    outcome.medic = medic;
+                    const update_result::Box box = update_result::box(outcome);
+                    if (box.message.count(QLatin1Char('\n')) > 2)
+                        problems.append(QStringLiteral("update box \"%1\": more than three lines").arg(box.message));
+                    for (const QString &problem : boxProblems(box.title, box.message))
+                        problems.append(QStringLiteral("update box: ") + problem);
+                }
+            }
+        }
+        problems.removeDuplicates();
+        return problems;
     }
 
     // The clean-up's sentences as the code joins and wraps them.
