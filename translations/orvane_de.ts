@@ -373,6 +373,16 @@ dessen Ende erneut versuchen.</translation>
         <source>Automatic Updates are partly disabled.</source>
         <translation>Updates sind nur teilweise deaktiviert.</translation>
     </message>
+    <message>
+        <source>,</source>
+        <extracomment>After each part of the list of what was not done but the last.</extracomment>
+        <translation>,</translation>
+    </message>
+    <message>
+        <source>.</source>
+        <extracomment>After the last part of the list of what was not done.</extracomment>
+        <translation>.</translation>
+    </message>
 </context>
 <context>
     <name>UpdateStatus</name>

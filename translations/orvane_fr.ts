@@ -373,6 +373,16 @@ quand elle sera terminée.</translation>
         <source>Automatic Updates are partly disabled.</source>
         <translation>Mises à jour partiellement désactivées.</translation>
     </message>
+    <message>
+        <source>,</source>
+        <extracomment>After each part of the list of what was not done but the last.</extracomment>
+        <translation>,</translation>
+    </message>
+    <message>
+        <source>.</source>
+        <extracomment>After the last part of the list of what was not done.</extracomment>
+        <translation>.</translation>
+    </message>
 </context>
 <context>
     <name>UpdateStatus</name>
