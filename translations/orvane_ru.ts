@@ -116,8 +116,8 @@ Please choose the drive again.</source>
     <message>
         <source>No option was chosen, so nothing
 was done. Tick at least one option.</source>
-        <translation>Ничего не выбрано, поэтому ничего
-не сделано. Отметьте хотя бы один пункт.</translation>
+        <translation>Ни один пункт не выбран, ничего
+не сделано. Отметьте хотя бы один.</translation>
     </message>
     <message>
         <source>The disk check could not be started.</source>
@@ -125,7 +125,7 @@ was done. Tick at least one option.</source>
     </message>
     <message>
         <source>The disk check stopped unexpectedly.</source>
-        <translation>Проверка диска неожиданно прервалась.</translation>
+        <translation>Проверка диска внезапно прервалась.</translation>
     </message>
     <message>
         <source>The disk check stopped responding.</source>
@@ -133,7 +133,7 @@ was done. Tick at least one option.</source>
     </message>
     <message>
         <source>The disk check printed without end.</source>
-        <translation>Проверка диска выводила текст без конца.</translation>
+        <translation>Проверка диска выводила без конца.</translation>
     </message>
     <message>
         <source>Windows could not check the drive.</source>
@@ -153,11 +153,11 @@ was done. Tick at least one option.</source>
     </message>
     <message>
         <source>Close the programs using it and retry.</source>
-        <translation>Закройте программы и повторите попытку.</translation>
+        <translation>Закройте программы и повторите.</translation>
     </message>
     <message>
         <source>If write-protected, use Write Protection.</source>
-        <translation>Если диск защищен, см. «Защита от записи».</translation>
+        <translation>При защите см. «Защита от записи».</translation>
     </message>
 </context>
 <context>
@@ -211,7 +211,7 @@ was done. Tick at least one option.</source>
     </message>
     <message>
         <source>You must run with administrator privileges.</source>
-        <translation>Требуется запуск от имени администратора.</translation>
+        <translation>Запустите от имени администратора.</translation>
     </message>
 </context>
 <context>
@@ -303,11 +303,11 @@ try again when it has finished.</source>
     <name>UpdateResult</name>
     <message>
         <source>Update Medic stops at the next restart.</source>
-        <translation>Update Medic остановится при перезагрузке.</translation>
+        <translation>Перезагрузка остановит Update Medic.</translation>
     </message>
     <message>
         <source>Windows may switch updates back on.</source>
-        <translation>Windows может снова включить обновления.</translation>
+        <translation>Windows может снова их включить.</translation>
     </message>
     <message>
         <source>starting the service</source>
@@ -335,43 +335,43 @@ try again when it has finished.</source>
     </message>
     <message>
         <source>Automatic Updates have been enabled.</source>
-        <translation>Автоматические обновления включены.</translation>
+        <translation>Обновления Windows включены.</translation>
     </message>
     <message>
         <source>Automatic Updates have been disabled.</source>
-        <translation>Автоматические обновления отключены.</translation>
+        <translation>Обновления Windows отключены.</translation>
     </message>
     <message>
         <source>Automatic Updates Still Off</source>
-        <translation>Обновления не включились</translation>
+        <translation>Обновления не включены</translation>
     </message>
     <message>
         <source>Automatic Updates Still On</source>
-        <translation>Обновления не отключились</translation>
+        <translation>Обновления не отключены</translation>
     </message>
     <message>
         <source>Automatic Updates could not be enabled.</source>
-        <translation>Не удалось включить обновления Windows.</translation>
+        <translation>Не удалось включить обновления.</translation>
     </message>
     <message>
         <source>Automatic Updates could not be disabled.</source>
-        <translation>Не удалось отключить обновления Windows.</translation>
+        <translation>Не удалось отключить обновления.</translation>
     </message>
     <message>
         <source>Automatic Updates Partly On</source>
-        <translation>Обновления включены частично</translation>
+        <translation>Включено не полностью</translation>
     </message>
     <message>
         <source>Automatic Updates Partly Off</source>
-        <translation>Обновления отключены частично</translation>
+        <translation>Отключено не полностью</translation>
     </message>
     <message>
         <source>Automatic Updates are partly enabled.</source>
-        <translation>Обновления Windows включены лишь частично.</translation>
+        <translation>Обновления включены не полностью.</translation>
     </message>
     <message>
         <source>Automatic Updates are partly disabled.</source>
-        <translation>Обновления Windows отключены лишь частично.</translation>
+        <translation>Обновления отключены не полностью.</translation>
     </message>
 </context>
 <context>
@@ -497,25 +497,25 @@ try again when it has finished.</source>
     <message numerus="yes">
         <source>%n shortcut(s)</source>
         <translation>
-            <numerusform>%n ярлык</numerusform>
-            <numerusform>%n ярлыка</numerusform>
-            <numerusform>%n ярлыков</numerusform>
+            <numerusform>%n ярлык</numerusform>
+            <numerusform>%n ярлыка</numerusform>
+            <numerusform>%n ярлыков</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n script(s)</source>
         <translation>
-            <numerusform>%n сценарий</numerusform>
-            <numerusform>%n сценария</numerusform>
-            <numerusform>%n сценариев</numerusform>
+            <numerusform>%n сценарий</numerusform>
+            <numerusform>%n сценария</numerusform>
+            <numerusform>%n сценариев</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n program(s)</source>
         <translation>
-            <numerusform>%n программа</numerusform>
-            <numerusform>%n программы</numerusform>
-            <numerusform>%n программ</numerusform>
+            <numerusform>%n программа</numerusform>
+            <numerusform>%n программы</numerusform>
+            <numerusform>%n программ</numerusform>
         </translation>
     </message>
     <message>
@@ -524,11 +524,11 @@ try again when it has finished.</source>
     </message>
     <message>
         <source> and </source>
-        <translation> и </translation>
+        <translation> и </translation>
     </message>
     <message>
         <source>Your files are in the folder with a blank name in %1\.</source>
-        <translation>Ваши файлы находятся в папке с пустым именем на %1\.</translation>
+        <translation>Ваши файлы в папке без имени на %1\.</translation>
     </message>
     <message>
         <source>Your files are visible again.</source>
@@ -538,26 +538,26 @@ try again when it has finished.</source>
         <source>%1 left by a virus were moved to quarantine.</source>
         <extracomment>%1 lists what was moved: &quot;3 shortcuts, 1 script and autorun.inf&quot;.</extracomment>
         <translation>
-            <numerusform>Оставленное вирусом перемещено в карантин: %1.</numerusform>
-            <numerusform>Оставленное вирусом перемещено в карантин: %1.</numerusform>
-            <numerusform>Оставленное вирусом перемещено в карантин: %1.</numerusform>
+            <numerusform>Следы вируса перемещены в карантин: %1.</numerusform>
+            <numerusform>Следы вируса перемещены в карантин: %1.</numerusform>
+            <numerusform>Следы вируса перемещены в карантин: %1.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n item(s) left by a virus were moved to quarantine.</source>
         <translation>
-            <numerusform>%n объект, оставленный вирусом, перемещен в карантин.</numerusform>
-            <numerusform>%n объекта, оставленные вирусом, перемещены в карантин.</numerusform>
-            <numerusform>%n объектов, оставленных вирусом, перемещены в карантин.</numerusform>
+            <numerusform>Следы вируса перемещены в карантин: %n объект.</numerusform>
+            <numerusform>Следы вируса перемещены в карантин: %n объекта.</numerusform>
+            <numerusform>Следы вируса перемещены в карантин: %n объектов.</numerusform>
         </translation>
     </message>
     <message>
         <source>Nothing was moved: drive is read-only.</source>
-        <translation>Ничего не перемещено: запись запрещена.</translation>
+        <translation>Не перемещено: запись запрещена.</translation>
     </message>
     <message>
         <source>Some virus files could not be moved.</source>
-        <translation>Не все файлы вируса удалось переместить.</translation>
+        <translation>Часть файлов вируса не перемещена.</translation>
     </message>
     <message numerus="yes">
         <source>%n file(s) are back where they were.</source>
@@ -569,7 +569,7 @@ try again when it has finished.</source>
     </message>
     <message>
         <source>Nothing was put back: something now</source>
-        <translation>Ничего не восстановлено: место занято</translation>
+        <translation>Ничего не возвращено: место занято</translation>
     </message>
     <message>
         <source>stands at %1</source>
@@ -582,8 +582,8 @@ try again when it has finished.</source>
     <message>
         <source>The quarantined files do not match
 their record: nothing was put back.</source>
-        <translation>Файлы карантина не совпадают с записью:
-ничего не восстановлено.</translation>
+        <translation>Файлы в карантине не совпадают
+с записью: ничего не восстановлено.</translation>
     </message>
     <message>
         <source>The drive is not there or refuses
@@ -669,8 +669,8 @@ Please choose the drive again.</source>
         <source>change_attrib.txt beside the program
 is a folder or a special file, so
 nothing was run. Please remove it.</source>
-        <translation>change_attrib.txt рядом с программой —
-папка или особый файл, поэтому ничего
+        <translation>change_attrib.txt возле программы —
+папка или особый файл, ничего
 не выполнено. Удалите его.</translation>
     </message>
     <message>
@@ -697,9 +697,9 @@ was run.</source>
         <source>Files on the drive are still in use.
 Close what uses the drive, or
 remove and re-insert it.</source>
-        <translation>Файлы на диске все еще используются.
-Закройте программы, работающие с ним,
-или извлеките и снова вставьте диск.</translation>
+        <translation>Файлы на диске еще используются.
+Закройте программы, занявшие его,
+или извлеките и вставьте его снова.</translation>
     </message>
     <message>
         <source>The drive still takes writing.
@@ -711,17 +711,17 @@ Please re-insert it and try again.</source>
         <source>The system policy StorageDevicePolicies
 WriteProtect makes USB drives read-only.
 A change applies at the next plug-in.</source>
-        <translation>Системная политика StorageDevicePolicies
+        <translation>Политика StorageDevicePolicies
 WriteProtect запрещает запись на USB.
-Действует со следующего подключения.</translation>
+Изменение — при переподключении.</translation>
     </message>
     <message>
         <source>A system policy makes removable
 disks read-only: the value Deny_Write
 of RemovableStorageDevices.</source>
-        <translation>Системная политика запрещает запись
-на съемные диски: значение Deny_Write
-в RemovableStorageDevices.</translation>
+        <translation>Системная политика запрещает
+запись на съемные диски: значение
+Deny_Write в RemovableStorageDevices.</translation>
     </message>
     <message>
         <source>A BitLocker policy makes drives
@@ -735,8 +735,8 @@ RDVDenyWriteAccess в FVE.</translation>
         <source>Its lock switch or the drive itself
 refuses writing. Slide the switch
 and re-insert the drive.</source>
-        <translation>Переключатель блокировки или сам диск
-запрещает запись. Сдвиньте переключатель
+        <translation>Переключатель защиты или сам диск
+запрещает запись. Сдвиньте его
 и вставьте диск заново.</translation>
     </message>
     <message>

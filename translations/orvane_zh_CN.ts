@@ -520,7 +520,7 @@ try again when it has finished.</source>
     </message>
     <message>
         <source>Your files are in the folder with a blank name in %1\.</source>
-        <translation>您的文件位于 %1\ 下名称为空白的文件夹中。</translation>
+        <translation>您的文件在 %1\ 下名称为空白的文件夹中。</translation>
     </message>
     <message>
         <source>Your files are visible again.</source>
@@ -530,13 +530,13 @@ try again when it has finished.</source>
         <source>%1 left by a virus were moved to quarantine.</source>
         <extracomment>%1 lists what was moved: &quot;3 shortcuts, 1 script and autorun.inf&quot;.</extracomment>
         <translation>
-            <numerusform>病毒留下的 %1 已移入隔离区。</numerusform>
+            <numerusform>病毒留下的以下内容已移入隔离区：%1。</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n item(s) left by a virus were moved to quarantine.</source>
         <translation>
-            <numerusform>病毒留下的 %n 项已移入隔离区。</numerusform>
+            <numerusform>病毒留下的 %n 项内容已移入隔离区。</numerusform>
         </translation>
     </message>
     <message>
