@@ -25,7 +25,7 @@
     </message>
     <message>
         <source>Remove shortcuts left by viruses</source>
-        <translation>Удалить ярлыки, оставленные вирусами</translation>
+        <translation>Удалить вирусные ярлыки</translation>
     </message>
     <message>
         <source>Fix</source>
@@ -44,11 +44,11 @@
     </message>
     <message>
         <source>Showing hidden files... 1 entry refused (%1)</source>
-        <translation>Показ скрытых файлов... 1 объект недоступен (%1)</translation>
+        <translation>Показ скрытых файлов... недоступно: 1 (%1)</translation>
     </message>
     <message>
         <source>Showing hidden files... %1 entries refused (%2)</source>
-        <translation>Показ скрытых файлов... недоступно объектов: %1 (%2)</translation>
+        <translation>Показ скрытых файлов... недоступно: %1 (%2)</translation>
     </message>
     <message>
         <source>Showing hidden files... (%1)</source>
@@ -56,7 +56,7 @@
     </message>
     <message>
         <source>Restoring system file marks: %1 of %2 (%3)</source>
-        <translation>Восстановление системных атрибутов: %1 из %2 (%3)</translation>
+        <translation>Восстановление атрибутов: %1 из %2 (%3)</translation>
     </message>
     <message>
         <source>stage %1 of %2</source>
@@ -177,7 +177,7 @@ was done. Tick at least one option.</source>
     </message>
     <message>
         <source>Launch automatically at login</source>
-        <translation>Запускать при входе в систему</translation>
+        <translation>Запускать при входе</translation>
     </message>
     <message>
         <source>Left-click or double-click to show main interface</source>
@@ -256,7 +256,7 @@ try again when it has finished.</source>
     </message>
     <message>
         <source>Across restarts only with &quot;Launch automatically at login&quot;.</source>
-        <translation>После перезагрузки — только с «Запускать при входе в систему».</translation>
+        <translation>После перезагрузки — только с «Запускать при входе».</translation>
     </message>
     <message>
         <source>Disable</source>
@@ -398,7 +398,7 @@ try again when it has finished.</source>
     </message>
     <message>
         <source>start type unknown</source>
-        <translation>тип запуска неизвестен</translation>
+        <translation>тип неизвестен</translation>
     </message>
     <message>
         <source>stopped</source>
@@ -414,11 +414,11 @@ try again when it has finished.</source>
     </message>
     <message>
         <source>running</source>
-        <translation>выполняется</translation>
+        <translation>работает</translation>
     </message>
     <message>
         <source>paused</source>
-        <translation>приостановлена</translation>
+        <translation>на паузе</translation>
     </message>
     <message>
         <source>no answer</source>
