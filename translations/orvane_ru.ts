@@ -157,7 +157,7 @@ was done. Tick at least one option.</source>
     </message>
     <message>
         <source>If write-protected, use Write Protection.</source>
-        <translation>При защите см. «Защита от записи».</translation>
+        <translation>Снять защиту: «Защита от записи».</translation>
     </message>
 </context>
 <context>
@@ -454,7 +454,7 @@ try again when it has finished.</source>
     </message>
     <message>
         <source>its start type is no longer disabled</source>
-        <translation>тип ее запуска уже не «отключена»</translation>
+        <translation>служба больше не отключена</translation>
     </message>
     <message>
         <source>the policy is off</source>

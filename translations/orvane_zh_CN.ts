@@ -454,7 +454,7 @@ try again when it has finished.</source>
     </message>
     <message>
         <source>its start type is no longer disabled</source>
-        <translation>其启动类型不再是禁用</translation>
+        <translation>更新服务已不再禁用</translation>
     </message>
     <message>
         <source>the policy is off</source>
