@@ -33,6 +33,12 @@ CFocusLabel::~CFocusLabel() = default;
 void CFocusLabel::setIconPath(const QString &path)
 {
     m_iconPath = path;
+    // The icon is painted in the label, before its text: its room counts
+    // in what the label needs, so a long text is seen not to fit.
+    int ratio = 1;
+    const QImage icon(resourcePictureFile(path, 1.0, &ratio));
+    if (m_textLabel)
+        m_textLabel->setContentsMargins((icon.isNull() ? 0 : icon.width() / ratio) + kIconGap, 0, 0, 0);
 }
 
 void CFocusLabel::setGroup(const QList<CFocusLabel *> &group)
@@ -111,7 +117,7 @@ void CFocusLabel::paintTextLabel()
         if (!icon.isNull())
             painter.drawImage(QRect(QPoint(area.left(), area.top() + (area.height() - iconSize.height()) / 2), iconSize),
                               icon);
-        textLeft = area.left() + iconSize.width() + 8;
+        textLeft = area.left() + iconSize.width() + kIconGap;
     }
 
     const QFontMetrics metrics(label->font());

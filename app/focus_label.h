@@ -31,6 +31,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    static constexpr int kIconGap = 8; // between the icon and the text
     QColor currentBackground() const;
     void paintTextLabel();
 

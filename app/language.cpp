@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTranslator>
 
@@ -75,26 +76,31 @@ bool loadQtBase(QTranslator *translator, const QString &lang)
 
 } // namespace
 
-QString install(QCoreApplication *app)
+void use(QCoreApplication *app, const QString &lang)
 {
     initTranslationResources();
-    const QString chosen =
-        choose(qEnvironmentVariable("ORVANE_LANGUAGE"), QLocale::system().uiLanguages());
+    static QPointer<QTranslator> own;
+    static QPointer<QTranslator> base;
+    for (QPointer<QTranslator> *installed : {&own, &base}) {
+        if (*installed) {
+            app->removeTranslator(*installed);
+            delete installed->data();
+        }
+    }
 
     // English needs its file too: it carries the plural forms.
-    auto *own = new QTranslator(app);
-    if (own->load(QStringLiteral(":/translations/orvane_") + chosen))
+    own = new QTranslator(app);
+    if (own->load(QStringLiteral(":/translations/orvane_") + lang))
         app->installTranslator(own);
-    else
-        delete own;
+    base = new QTranslator(app);
+    if (lang != QLatin1String("en") && loadQtBase(base, lang))
+        app->installTranslator(base);
+}
 
-    if (chosen != QLatin1String("en")) {
-        auto *base = new QTranslator(app);
-        if (loadQtBase(base, chosen))
-            app->installTranslator(base);
-        else
-            delete base;
-    }
+QString install(QCoreApplication *app)
+{
+    const QString chosen = choose(qEnvironmentVariable("ORVANE_LANGUAGE"), QLocale::system().uiLanguages());
+    use(app, chosen);
     return chosen;
 }
 

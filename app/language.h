@@ -22,6 +22,11 @@ QString matchShipped(const QString &uiLanguage);
 // does; "en" when none does.
 QString choose(const QString &override, const QStringList &uiLanguages);
 
+// Shows `lang` (a shipped language or "en") from now on: installs the
+// program's translation and Qt's base translation on `app`, in place of
+// those an earlier call installed.
+void use(QCoreApplication *app, const QString &lang);
+
 // Chooses by ORVANE_LANGUAGE and QLocale::system().uiLanguages(), installs
 // the program's translation and Qt's own base translation for it on `app`,
 // and returns what was chosen. Call once, after the application object

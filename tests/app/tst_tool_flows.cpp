@@ -309,6 +309,38 @@ private slots:
                                      eventOf("FixingCompleted", "Click_View")}));
     }
 
+    // The statistics never change with the language: the same clicks in
+    // English and in German leave the same events (their times aside),
+    // while the window shows other words.
+    void statisticsAreTheSameInEveryLanguage()
+    {
+        QByteArray events[2];
+        QImage pictures[2];
+        const char *languages[] = {"en", "de"};
+        for (int run = 0; run < 2; ++run) {
+            ScopedEnvironment language("ORVANE_LANGUAGE", languages[run]);
+            MachineFixture machine;
+            EventLog log;
+            Program program;
+            const QString window = waitForWindow(program.pid());
+            QVERIFY2(!window.isEmpty(), "the main window did not appear");
+            QTest::qWait(300);
+            pictures[run] = windowImage(window);
+            QVERIFY2(pressAndAnswer(program.pid(), window), "no result dialog to answer after Enable");
+            QVERIFY2(pressAndAnswer(program.pid(), window), "no result dialog to answer after Disable");
+            QVERIFY2(chooseTheStick(program.pid(), window), "the stick could not be chosen");
+            QVERIFY2(pressAndAnswer(program.pid(), window), "no result dialog to answer after Fix");
+            QJsonArray all;
+            for (const QJsonObject &event : log.events())
+                all.append(event);
+            QCOMPARE(all.size(), 11); // the start, the drive report and the pages' nine
+            events[run] = QJsonDocument(all).toJson();
+        }
+        QCOMPARE(events[1], events[0]);
+        QVERIFY(!pictures[0].isNull());
+        QVERIFY2(pictures[0] != pictures[1], "the German window looks like the English one");
+    }
+
     // The demo stick with the shortcut virus of the fault switch: "Fix"
     // shows the files, moves exactly the virus's shortcuts, script and
     // autorun.inf into quarantine, and "Restore..." puts them back byte for

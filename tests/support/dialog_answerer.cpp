@@ -1,4 +1,5 @@
 #include "support/dialog_answerer.h"
+#include "support/text_fit.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -28,11 +29,9 @@ void DialogAnswerer::answerModalDialog()
         if (label->text().isEmpty() || !label->isVisibleTo(dialog))
             continue;
         texts.append(label->text());
-        const QRect shown(label->mapTo(dialog, QPoint(0, 0)), label->size());
-        // Every line: a label too low for its lines clips the last ones.
-        seen.textFits &= label->width() >= label->sizeHint().width() && label->height() >= label->sizeHint().height()
-                      && dialog->rect().contains(shown);
     }
+    // Every line: a label too low for its lines clips the last ones.
+    seen.textFits = text_fit::problems(dialog).isEmpty();
     seen.title = texts.value(0);
     seen.message = texts.value(1);
     QPushButton *button = dialog->findChild<QPushButton *>();
