@@ -164,7 +164,7 @@ was done. Tick at least one option.</source>
     <name>MainWindow</name>
     <message>
         <source>Write Protection</source>
-        <translatorcomment>This translation is the Orvane Tandry project's own work.</translatorcomment>
+        <translatorcomment>This translation is the Orvane Tandry project&apos;s own work.</translatorcomment>
         <translation>Защита от записи</translation>
     </message>
     <message>
@@ -497,25 +497,25 @@ try again when it has finished.</source>
     <message numerus="yes">
         <source>%n shortcut(s)</source>
         <translation>
-            <numerusform>%n ярлык</numerusform>
-            <numerusform>%n ярлыка</numerusform>
-            <numerusform>%n ярлыков</numerusform>
+            <numerusform>%n&#xa0;ярлык</numerusform>
+            <numerusform>%n&#xa0;ярлыка</numerusform>
+            <numerusform>%n&#xa0;ярлыков</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n script(s)</source>
         <translation>
-            <numerusform>%n сценарий</numerusform>
-            <numerusform>%n сценария</numerusform>
-            <numerusform>%n сценариев</numerusform>
+            <numerusform>%n&#xa0;сценарий</numerusform>
+            <numerusform>%n&#xa0;сценария</numerusform>
+            <numerusform>%n&#xa0;сценариев</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n program(s)</source>
         <translation>
-            <numerusform>%n программа</numerusform>
-            <numerusform>%n программы</numerusform>
-            <numerusform>%n программ</numerusform>
+            <numerusform>%n&#xa0;программа</numerusform>
+            <numerusform>%n&#xa0;программы</numerusform>
+            <numerusform>%n&#xa0;программ</numerusform>
         </translation>
     </message>
     <message>
@@ -524,7 +524,7 @@ try again when it has finished.</source>
     </message>
     <message>
         <source> and </source>
-        <translation> и </translation>
+        <translation> и&#xa0;</translation>
     </message>
     <message>
         <source>Your files are in the folder with a blank name in %1\.</source>
@@ -546,9 +546,9 @@ try again when it has finished.</source>
     <message numerus="yes">
         <source>%n item(s) left by a virus were moved to quarantine.</source>
         <translation>
-            <numerusform>Следы вируса перемещены в карантин: %n объект.</numerusform>
-            <numerusform>Следы вируса перемещены в карантин: %n объекта.</numerusform>
-            <numerusform>Следы вируса перемещены в карантин: %n объектов.</numerusform>
+            <numerusform>Следы вируса перемещены в карантин: %n&#xa0;объект.</numerusform>
+            <numerusform>Следы вируса перемещены в карантин: %n&#xa0;объекта.</numerusform>
+            <numerusform>Следы вируса перемещены в карантин: %n&#xa0;объектов.</numerusform>
         </translation>
     </message>
     <message>

@@ -164,7 +164,7 @@ was done. Tick at least one option.</source>
     <name>MainWindow</name>
     <message>
         <source>Write Protection</source>
-        <translatorcomment>This translation is the Orvane Tandry project's own work.</translatorcomment>
+        <translatorcomment>This translation is the Orvane Tandry project&apos;s own work.</translatorcomment>
         <translation>写保护</translation>
     </message>
     <message>
