@@ -406,15 +406,15 @@ try again when it has finished.</source>
     </message>
     <message>
         <source>starting</source>
-        <translation>запускается</translation>
+        <translation>запуск</translation>
     </message>
     <message>
         <source>stopping</source>
-        <translation>останавливается</translation>
+        <translation>остановка</translation>
     </message>
     <message>
         <source>running</source>
-        <translation>работает</translation>
+        <translation>выполняется</translation>
     </message>
     <message>
         <source>paused</source>
