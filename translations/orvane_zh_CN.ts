@@ -233,7 +233,7 @@ was done. Tick at least one option.</source>
     </message>
     <message>
         <source>Another Operation Running</source>
-        <translation>另一操作正在进行</translation>
+        <translation>另一项操作正在进行</translation>
     </message>
     <message>
         <source>Another operation is running on
