@@ -12,6 +12,7 @@
 #include "app/language.h"
 #include "app/mendoras.h"
 #include "app/startup.h"
+#include "drives/splash_win.h"
 #include "platform/fonts.h"
 #include "support/machine_fixture.h"
 #include "support/text_fit.h"
@@ -203,6 +204,31 @@ private slots:
                 problems.append(pages.at(page) + QStringLiteral(": ") + problem);
         }
         problems.removeDuplicates();
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
+
+    // The splash (its picture and animation) and each kind of result box
+    // with its button ("OK", "View") below the longest title and message.
+    void splashAndBoxKindsShowEveryText_data() { languageTable(); }
+    void splashAndBoxKindsShowEveryText()
+    {
+        QFETCH(QString, lang);
+        language::use(qApp, lang);
+        QStringList problems;
+        {
+            CSplashWin splash(nullptr);
+            splash.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&splash));
+            problems += text_fit::problems(&splash);
+        }
+        for (int mode = 0; mode <= 2; ++mode) {
+            CMessageBox box(mode, nullptr);
+            box.setTexts(QCoreApplication::translate("UpdateResult", "Automatic Updates Still Off"),
+                         QCoreApplication::translate("ToolPageResult", "Please click the button below to view."));
+            box.show();
+            for (const QString &problem : text_fit::problems(&box))
+                problems.append(QStringLiteral("box of mode %1: ").arg(mode) + problem);
+        }
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
 
