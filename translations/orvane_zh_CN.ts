@@ -373,6 +373,16 @@ try again when it has finished.</source>
         <source>Automatic Updates are partly disabled.</source>
         <translation>自动更新仅部分禁用。</translation>
     </message>
+    <message>
+        <source>,</source>
+        <extracomment>After each part of the list of what was not done but the last.</extracomment>
+        <translation>，</translation>
+    </message>
+    <message>
+        <source>.</source>
+        <extracomment>After the last part of the list of what was not done.</extracomment>
+        <translation>。</translation>
+    </message>
 </context>
 <context>
     <name>UpdateStatus</name>
