@@ -5,707 +5,747 @@
     <name>FileFixingPage</name>
     <message>
         <source>Quickly recover files that cannot be shown on local disk, USB drive or SD card.</source>
-        <translation type="unfinished"></translation>
+        <translation>Récupérez rapidement les fichiers invisibles sur disque local, clé USB ou carte SD.</translation>
     </message>
     <message>
         <source>Choose drive:</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir le lecteur&#xa0;:</translation>
     </message>
     <message>
         <source>Show hidden files.</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher les fichiers cachés.</translation>
     </message>
     <message>
         <source>Check and fix file system error.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vérifier et réparer le système de fichiers.</translation>
     </message>
     <message>
         <source>Check file system error and automatically fix file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Recherche les erreurs et les corrige automatiquement.</translation>
     </message>
     <message>
         <source>Remove shortcuts left by viruses</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer les raccourcis de virus</translation>
     </message>
     <message>
         <source>Fix</source>
-        <translation type="unfinished"></translation>
+        <translation>Réparer</translation>
     </message>
 </context>
 <context>
     <name>FileFixingProgress</name>
     <message>
         <source>files and folders</source>
-        <translation type="unfinished"></translation>
+        <translation>fichiers et dossiers</translation>
     </message>
     <message>
         <source>free space</source>
-        <translation type="unfinished"></translation>
+        <translation>espace libre</translation>
     </message>
     <message>
         <source>Showing hidden files... 1 entry refused (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Affichage des fichiers... 1 entrée refusée (%1)</translation>
     </message>
     <message>
         <source>Showing hidden files... %1 entries refused (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Affichage des fichiers... %1 entrées refusées (%2)</translation>
     </message>
     <message>
         <source>Showing hidden files... (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Affichage des fichiers... (%1)</translation>
     </message>
     <message>
         <source>Restoring system file marks: %1 of %2 (%3)</source>
-        <translation type="unfinished"></translation>
+        <translation>Restauration des attributs&#xa0;: %1 sur %2 (%3)</translation>
     </message>
     <message>
         <source>stage %1 of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>étape %1 sur %2</translation>
     </message>
     <message>
         <source>stage %1</source>
-        <translation type="unfinished"></translation>
+        <translation>étape %1</translation>
     </message>
     <message>
         <source>Checking the disk... (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Vérification du disque... (%1)</translation>
     </message>
     <message>
         <source>Checking the disk: %1, %2 % (%3)</source>
-        <translation type="unfinished"></translation>
+        <translation>Vérification du disque&#xa0;: %1, %2&#xa0;% (%3)</translation>
     </message>
     <message>
         <source>Checking the disk: %1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Vérification du disque&#xa0;: %1 (%2)</translation>
     </message>
 </context>
 <context>
     <name>FileFixingResult</name>
     <message>
         <source>Operation Completed</source>
-        <translation type="unfinished"></translation>
+        <translation>Opération terminée</translation>
     </message>
     <message>
         <source>Operation Not Completed</source>
-        <translation type="unfinished"></translation>
+        <translation>Opération non terminée</translation>
     </message>
     <message>
         <source>Drive Not Found</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecteur introuvable</translation>
     </message>
     <message>
         <source>The chosen drive is no longer there.
 Nothing was done: please choose
 the drive again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le lecteur choisi n&apos;est plus là.
+Rien n&apos;a été fait&#xa0;: veuillez choisir
+à nouveau le lecteur.</translation>
     </message>
     <message>
         <source>Drive Changed</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecteur modifié</translation>
     </message>
     <message>
         <source>The drive has changed since the list
 was made, so nothing was done.
 Please choose the drive again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le lecteur a changé depuis la création
+de la liste&#xa0;: rien n&apos;a été fait.
+Veuillez choisir à nouveau le lecteur.</translation>
     </message>
     <message>
         <source>No option was chosen, so nothing
 was done. Tick at least one option.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune option cochée, rien n&apos;a été fait.
+Cochez au moins une option.</translation>
     </message>
     <message>
         <source>The disk check could not be started.</source>
-        <translation type="unfinished"></translation>
+        <translation>La vérification n&apos;a pas pu démarrer.</translation>
     </message>
     <message>
         <source>The disk check stopped unexpectedly.</source>
-        <translation type="unfinished"></translation>
+        <translation>La vérification s&apos;est arrêtée subitement.</translation>
     </message>
     <message>
         <source>The disk check stopped responding.</source>
-        <translation type="unfinished"></translation>
+        <translation>La vérification ne répond plus.</translation>
     </message>
     <message>
         <source>The disk check printed without end.</source>
-        <translation type="unfinished"></translation>
+        <translation>La vérification écrivait sans fin.</translation>
     </message>
     <message>
         <source>Windows could not check the drive.</source>
-        <translation type="unfinished"></translation>
+        <translation>Windows n&apos;a pas pu vérifier le lecteur.</translation>
     </message>
     <message>
         <source>The disk check gave no report.</source>
-        <translation type="unfinished"></translation>
+        <translation>La vérification n&apos;a donné aucun rapport.</translation>
     </message>
     <message>
         <source>Hidden files are visible again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers cachés de nouveau visibles.</translation>
     </message>
     <message>
         <source>Hidden files could not be shown.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les fichiers cachés restent invisibles.</translation>
     </message>
     <message>
         <source>Close the programs using it and retry.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermez ce qui l&apos;utilise et réessayez.</translation>
     </message>
     <message>
         <source>If write-protected, use Write Protection.</source>
-        <translation type="unfinished"></translation>
+        <translation>Si protégé&#xa0;: «&#xa0;Protection en écriture&#xa0;».</translation>
     </message>
 </context>
 <context>
     <name>MainWindow</name>
     <message>
         <source>Write Protection</source>
-        <translation type="unfinished"></translation>
+        <translatorcomment>This translation is the Orvane Tandry project&apos;s own work.</translatorcomment>
+        <translation>Protection en écriture</translation>
     </message>
     <message>
         <source>File Fixing</source>
-        <translation type="unfinished"></translation>
+        <translation>Réparation de fichiers</translation>
     </message>
     <message>
         <source>System Update Management</source>
-        <translation type="unfinished"></translation>
+        <translation>Gestion des mises à jour</translation>
     </message>
     <message>
         <source>Launch automatically at login</source>
-        <translation type="unfinished"></translation>
+        <translation>Lancer à l&apos;ouverture de session</translation>
     </message>
     <message>
         <source>Left-click or double-click to show main interface</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez ou double-cliquez pour afficher la fenêtre principale</translation>
     </message>
     <message>
         <source>Show</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitter</translation>
     </message>
 </context>
 <context>
     <name>MessageBox</name>
     <message>
         <source>View</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>StartupResult</name>
     <message>
         <source>Orvane Tandry is running.</source>
-        <translation type="unfinished"></translation>
+        <translation>Orvane Tandry est déjà ouvert.</translation>
     </message>
     <message>
         <source>You must run with administrator privileges.</source>
-        <translation type="unfinished"></translation>
+        <translation>Droits d&apos;administrateur nécessaires.</translation>
     </message>
 </context>
 <context>
     <name>ToolPage</name>
     <message>
         <source>Operation is in progress. Please wait a moment...</source>
-        <translation type="unfinished"></translation>
+        <translation>Opération en cours. Veuillez patienter...</translation>
     </message>
 </context>
 <context>
     <name>ToolPageResult</name>
     <message>
         <source>Operation Completed</source>
-        <translation type="unfinished"></translation>
+        <translation>Opération terminée</translation>
     </message>
     <message>
         <source>Please click the button below to view.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez sur «&#xa0;Afficher&#xa0;» ci-dessous.</translation>
     </message>
     <message>
         <source>Another Operation Running</source>
-        <translation type="unfinished"></translation>
+        <translation>Autre opération en cours</translation>
     </message>
     <message>
         <source>Another operation is running on
 this PC, so nothing was done. Please
 try again when it has finished.</source>
-        <translation type="unfinished"></translation>
+        <translation>Une autre opération est en cours sur
+ce PC&#xa0;: rien n&apos;a été fait. Réessayez
+quand elle sera terminée.</translation>
     </message>
 </context>
 <context>
     <name>UpdatePage</name>
     <message>
         <source>Easily disable/enable Windows Automatic Updates.</source>
-        <translation type="unfinished"></translation>
+        <translation>Désactivez/activez facilement les mises à jour automatiques.</translation>
     </message>
     <message>
         <source>Keep automatic updates off</source>
-        <translation type="unfinished"></translation>
+        <translation>Garder les mises à jour désactivées</translation>
     </message>
     <message>
         <source>Across restarts only with &quot;Launch automatically at login&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Après redémarrage, seulement avec «&#xa0;Lancer à l&apos;ouverture de session&#xa0;».</translation>
     </message>
     <message>
         <source>Disable</source>
-        <translation type="unfinished"></translation>
+        <translation>Désactiver</translation>
     </message>
     <message>
         <source>Done</source>
-        <translation type="unfinished"></translation>
+        <translation>Fait</translation>
     </message>
     <message>
         <source>Not done</source>
-        <translation type="unfinished"></translation>
+        <translation>Non fait</translation>
     </message>
     <message>
         <source>Windows switched automatic updates back on</source>
-        <translation type="unfinished"></translation>
+        <translation>Windows a réactivé les mises à jour automatiques</translation>
     </message>
     <message>
         <source>&quot;Disable&quot; on System Update Management switches them off again.</source>
-        <translation type="unfinished"></translation>
+        <translation>«&#xa0;Désactiver&#xa0;» dans «&#xa0;Gestion des mises à jour&#xa0;» les désactive de nouveau.</translation>
     </message>
     <message>
         <source>Windows switched updates back on; they were switched off again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Windows a réactivé les mises à jour ; elles ont été de nouveau désactivées.</translation>
     </message>
     <message>
         <source>Windows switched updates back on; switching them off again did not fully work.</source>
-        <translation type="unfinished"></translation>
+        <translation>Windows a réactivé les mises à jour ; la nouvelle désactivation n&apos;a pas entièrement réussi.</translation>
     </message>
     <message>
         <source>Orvane Tandry switched them off again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Orvane Tandry les a de nouveau désactivées.</translation>
     </message>
     <message>
         <source>Orvane Tandry could not switch them all off again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Orvane Tandry n&apos;a pas pu toutes les désactiver de nouveau.</translation>
     </message>
     <message>
         <source>Enable</source>
-        <translation type="unfinished"></translation>
+        <translation>Activer</translation>
     </message>
 </context>
 <context>
     <name>UpdateResult</name>
     <message>
         <source>Update Medic stops at the next restart.</source>
-        <translation type="unfinished"></translation>
+        <translation>Update Medic s&apos;arrête au redémarrage.</translation>
     </message>
     <message>
         <source>Windows may switch updates back on.</source>
-        <translation type="unfinished"></translation>
+        <translation>Windows peut réactiver les mises à jour.</translation>
     </message>
     <message>
         <source>starting the service</source>
-        <translation type="unfinished"></translation>
+        <translation>démarrer le service</translation>
     </message>
     <message>
         <source>stopping the service</source>
-        <translation type="unfinished"></translation>
+        <translation>arrêter le service</translation>
     </message>
     <message>
         <source>its start type</source>
-        <translation type="unfinished"></translation>
+        <translation>type de démarrage</translation>
     </message>
     <message>
         <source>the policy</source>
-        <translation type="unfinished"></translation>
+        <translation>stratégie</translation>
     </message>
     <message>
         <source>Not done:</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec&#xa0;:</translation>
     </message>
     <message>
         <source>Operation Completed</source>
-        <translation type="unfinished"></translation>
+        <translation>Opération terminée</translation>
     </message>
     <message>
         <source>Automatic Updates have been enabled.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mises à jour automatiques activées.</translation>
     </message>
     <message>
         <source>Automatic Updates have been disabled.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mises à jour automatiques désactivées.</translation>
     </message>
     <message>
         <source>Automatic Updates Still Off</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de l&apos;activation</translation>
     </message>
     <message>
         <source>Automatic Updates Still On</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de la désactivation</translation>
     </message>
     <message>
         <source>Automatic Updates could not be enabled.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;activer les mises à jour.</translation>
     </message>
     <message>
         <source>Automatic Updates could not be disabled.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de désactiver les mises à jour.</translation>
     </message>
     <message>
         <source>Automatic Updates Partly On</source>
-        <translation type="unfinished"></translation>
+        <translation>Activation partielle</translation>
     </message>
     <message>
         <source>Automatic Updates Partly Off</source>
-        <translation type="unfinished"></translation>
+        <translation>Désactivation partielle</translation>
     </message>
     <message>
         <source>Automatic Updates are partly enabled.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mises à jour partiellement activées.</translation>
     </message>
     <message>
         <source>Automatic Updates are partly disabled.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mises à jour partiellement désactivées.</translation>
+    </message>
+    <message>
+        <source>,</source>
+        <extracomment>After each part of the list of what was not done but the last.</extracomment>
+        <translation>,</translation>
+    </message>
+    <message>
+        <source>.</source>
+        <extracomment>After the last part of the list of what was not done.</extracomment>
+        <translation>.</translation>
     </message>
 </context>
 <context>
     <name>UpdateStatus</name>
     <message>
         <source>boot</source>
-        <translation type="unfinished"></translation>
+        <translation>démarrage</translation>
     </message>
     <message>
         <source>system</source>
-        <translation type="unfinished"></translation>
+        <translation>système</translation>
     </message>
     <message>
         <source>automatic</source>
-        <translation type="unfinished"></translation>
+        <translation>automatique</translation>
     </message>
     <message>
         <source>manual</source>
-        <translation type="unfinished"></translation>
+        <translation>manuel</translation>
     </message>
     <message>
         <source>disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>désactivé</translation>
     </message>
     <message>
         <source>start type unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>démarrage inconnu</translation>
     </message>
     <message>
         <source>stopped</source>
-        <translation type="unfinished"></translation>
+        <translation>arrêté</translation>
     </message>
     <message>
         <source>starting</source>
-        <translation type="unfinished"></translation>
+        <translation>démarre</translation>
     </message>
     <message>
         <source>stopping</source>
-        <translation type="unfinished"></translation>
+        <translation>s&apos;arrête</translation>
     </message>
     <message>
         <source>running</source>
-        <translation type="unfinished"></translation>
+        <translation>actif</translation>
     </message>
     <message>
         <source>paused</source>
-        <translation type="unfinished"></translation>
+        <translation>suspendu</translation>
     </message>
     <message>
         <source>no answer</source>
-        <translation type="unfinished"></translation>
+        <translation>sans réponse</translation>
     </message>
     <message>
         <source>Update service: %1, %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Windows Update&#xa0;: %1, %2</translation>
     </message>
     <message>
         <source>Update Medic: not on this system</source>
-        <translation type="unfinished"></translation>
+        <translation>Update Medic&#xa0;: absent de ce système</translation>
     </message>
     <message>
         <source>Update Medic: %1 from the next restart</source>
-        <translation type="unfinished"></translation>
+        <translation>Update Medic&#xa0;: %1 dès le prochain redémarrage</translation>
     </message>
     <message>
         <source>Update Medic: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Update Medic&#xa0;: %1</translation>
     </message>
     <message>
         <source>Policy: automatic updates off</source>
-        <translation type="unfinished"></translation>
+        <translation>Stratégie&#xa0;: mises à jour désactivées</translation>
     </message>
     <message>
         <source>Policy: automatic updates on</source>
-        <translation type="unfinished"></translation>
+        <translation>Stratégie&#xa0;: mises à jour activées</translation>
     </message>
     <message>
         <source>the update service runs</source>
-        <translation type="unfinished"></translation>
+        <translation>le service Windows Update s&apos;exécute</translation>
     </message>
     <message>
         <source>its start type is no longer disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>son type de démarrage n&apos;est plus désactivé</translation>
     </message>
     <message>
         <source>the policy is off</source>
-        <translation type="unfinished"></translation>
+        <translation>la stratégie est désactivée</translation>
     </message>
     <message>
         <source>Update Medic is enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Update Medic est activé</translation>
     </message>
     <message>
         <source>Windows switched updates back on: %1. &quot;Disable&quot; switches them off again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Windows a réactivé les mises à jour&#xa0;: %1. «&#xa0;Désactiver&#xa0;» les désactive de nouveau.</translation>
     </message>
 </context>
 <context>
     <name>VirusCleanup</name>
     <message numerus="yes">
         <source>%n file(s)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n fichier</numerusform>
+            <numerusform>%n fichiers</numerusform>
         </translation>
     </message>
     <message>
         <source>Restore...</source>
-        <translation type="unfinished"></translation>
+        <translation>Restaurer...</translation>
     </message>
     <message>
         <source>Restore</source>
-        <translation type="unfinished"></translation>
+        <translation>Restaurer</translation>
     </message>
     <message>
         <source>Put back the files moved to quarantine on:</source>
-        <translation type="unfinished"></translation>
+        <translation>Restaurer les fichiers mis en quarantaine sur&#xa0;:</translation>
     </message>
 </context>
 <context>
     <name>VirusCleanupResult</name>
     <message numerus="yes">
         <source>%n shortcut(s)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n raccourci</numerusform>
+            <numerusform>%n raccourcis</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n script(s)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n script</numerusform>
+            <numerusform>%n scripts</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n program(s)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n programme</numerusform>
+            <numerusform>%n programmes</numerusform>
         </translation>
     </message>
     <message>
         <source>, </source>
-        <translation type="unfinished"></translation>
+        <translation>, </translation>
     </message>
     <message>
         <source> and </source>
-        <translation type="unfinished"></translation>
+        <translation> et </translation>
     </message>
     <message>
         <source>Your files are in the folder with a blank name in %1\.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vos fichiers sont dans le dossier au nom vide de %1\.</translation>
     </message>
     <message>
         <source>Your files are visible again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vos fichiers sont de nouveau visibles.</translation>
     </message>
     <message numerus="yes">
         <source>%1 left by a virus were moved to quarantine.</source>
         <extracomment>%1 lists what was moved: &quot;3 shortcuts, 1 script and autorun.inf&quot;.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Fichier de virus mis en quarantaine&#xa0;: %1.</numerusform>
+            <numerusform>Fichiers de virus mis en quarantaine&#xa0;: %1.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n item(s) left by a virus were moved to quarantine.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n fichier de virus a été mis en quarantaine.</numerusform>
+            <numerusform>%n fichiers de virus ont été mis en quarantaine.</numerusform>
         </translation>
     </message>
     <message>
         <source>Nothing was moved: drive is read-only.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rien déplacé&#xa0;: lecteur en lecture seule.</translation>
     </message>
     <message>
         <source>Some virus files could not be moved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Certains fichiers de virus sont restés.</translation>
     </message>
     <message numerus="yes">
         <source>%n file(s) are back where they were.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n fichier est de retour à sa place.</numerusform>
+            <numerusform>%n fichiers sont de retour à leur place.</numerusform>
         </translation>
     </message>
     <message>
         <source>Nothing was put back: something now</source>
-        <translation type="unfinished"></translation>
+        <translation>Rien n&apos;a été restauré. Déjà occupé&#xa0;:</translation>
     </message>
     <message>
         <source>stands at %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1</translation>
     </message>
     <message>
         <source>and at %1 more places.</source>
-        <translation type="unfinished"></translation>
+        <translation>et %1 autres emplacements.</translation>
     </message>
     <message>
         <source>The quarantined files do not match
 their record: nothing was put back.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les fichiers en quarantaine diffèrent
+de leur relevé&#xa0;: rien n&apos;a été restauré.</translation>
     </message>
     <message>
         <source>The drive is not there or refuses
 writing. Insert it and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecteur absent ou protégé en écriture.
+Insérez-le et réessayez.</translation>
     </message>
     <message numerus="yes">
         <source>%n file(s) were put back.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n fichier a été restauré.</numerusform>
+            <numerusform>%n fichiers ont été restaurés.</numerusform>
         </translation>
     </message>
     <message>
         <source>Nothing to Restore</source>
-        <translation type="unfinished"></translation>
+        <translation>Rien à restaurer</translation>
     </message>
     <message>
         <source>The quarantine holds no files.</source>
-        <translation type="unfinished"></translation>
+        <translation>La quarantaine est vide.</translation>
     </message>
     <message>
         <source>Nothing Restored</source>
-        <translation type="unfinished"></translation>
+        <translation>Rien n&apos;a été restauré</translation>
     </message>
     <message>
         <source>Restore Completed</source>
-        <translation type="unfinished"></translation>
+        <translation>Restauration terminée</translation>
     </message>
     <message>
         <source>Restore Not Completed</source>
-        <translation type="unfinished"></translation>
+        <translation>Restauration incomplète</translation>
     </message>
 </context>
 <context>
     <name>WriteProtectionPage</name>
     <message>
         <source>Safely disable/enable Write Protection.</source>
-        <translation type="unfinished"></translation>
+        <translation>Désactivez/activez la protection en écriture sans risque.</translation>
     </message>
     <message>
         <source>Please make sure &quot;Switch&quot; on USB drive or SD card is disabled.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vérifiez que le verrou de la clé USB ou de la carte SD est ouvert.</translation>
     </message>
     <message>
         <source>Choose drive:</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir le lecteur&#xa0;:</translation>
     </message>
     <message>
         <source>Disable</source>
-        <translation type="unfinished"></translation>
+        <translation>Désactiver</translation>
     </message>
     <message>
         <source>Enable</source>
-        <translation type="unfinished"></translation>
+        <translation>Activer</translation>
     </message>
 </context>
 <context>
     <name>WriteProtectionResult</name>
     <message>
         <source>Write Protection Still On</source>
-        <translation type="unfinished"></translation>
+        <translation>Protection toujours active</translation>
     </message>
     <message>
         <source>Drive Changed</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecteur modifié</translation>
     </message>
     <message>
         <source>The drive has changed since the list
 was made, so nothing was done.
 Please choose the drive again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le lecteur a changé depuis la création
+de la liste&#xa0;: rien n&apos;a été fait.
+Veuillez choisir à nouveau le lecteur.</translation>
     </message>
     <message>
         <source>Nothing Was Done</source>
-        <translation type="unfinished"></translation>
+        <translation>Rien n&apos;a été fait</translation>
     </message>
     <message>
         <source>change_attrib.txt beside the program
 is a folder or a special file, so
 nothing was run. Please remove it.</source>
-        <translation type="unfinished"></translation>
+        <translation>change_attrib.txt près du programme est
+un dossier ou un fichier spécial&#xa0;: rien
+n&apos;a été exécuté. Veuillez le supprimer.</translation>
     </message>
     <message>
         <source>change_attrib.txt beside the program
 could not be replaced, so nothing
 was run. Please remove it.</source>
-        <translation type="unfinished"></translation>
+        <translation>change_attrib.txt près du programme n&apos;a
+pas pu être remplacé&#xa0;: rien n&apos;a été
+exécuté. Veuillez le supprimer.</translation>
     </message>
     <message>
         <source>The disk script could not be written
 beside the program, so nothing
 was run.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le script disque n&apos;a pas pu être écrit
+près du programme&#xa0;: rien n&apos;a été
+exécuté.</translation>
     </message>
     <message>
         <source>Write Protection Not Set</source>
-        <translation type="unfinished"></translation>
+        <translation>Protection non activée</translation>
     </message>
     <message>
         <source>Files on the drive are still in use.
 Close what uses the drive, or
 remove and re-insert it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Des fichiers du lecteur sont utilisés.
+Fermez ce qui utilise le lecteur, ou
+retirez-le puis réinsérez-le.</translation>
     </message>
     <message>
         <source>The drive still takes writing.
 Please re-insert it and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le lecteur accepte toujours l&apos;écriture.
+Réinsérez-le et réessayez.</translation>
     </message>
     <message>
         <source>The system policy StorageDevicePolicies
 WriteProtect makes USB drives read-only.
 A change applies at the next plug-in.</source>
-        <translation type="unfinished"></translation>
+        <translation>La stratégie StorageDevicePolicies
+WriteProtect met les clés USB en lecture
+seule. Effet au prochain branchement.</translation>
     </message>
     <message>
         <source>A system policy makes removable
 disks read-only: the value Deny_Write
 of RemovableStorageDevices.</source>
-        <translation type="unfinished"></translation>
+        <translation>Une stratégie met les disques amovibles
+en lecture seule&#xa0;: la valeur Deny_Write
+de RemovableStorageDevices.</translation>
     </message>
     <message>
         <source>A BitLocker policy makes drives
 without BitLocker read-only: the
 value RDVDenyWriteAccess of FVE.</source>
-        <translation type="unfinished"></translation>
+        <translation>Une stratégie BitLocker met les lecteurs
+sans BitLocker en lecture seule&#xa0;: la
+valeur RDVDenyWriteAccess de FVE.</translation>
     </message>
     <message>
         <source>Its lock switch or the drive itself
 refuses writing. Slide the switch
 and re-insert the drive.</source>
-        <translation type="unfinished"></translation>
+        <translation>Son verrou ou le lecteur lui-même
+refuse l&apos;écriture. Déplacez le verrou
+et réinsérez le lecteur.</translation>
     </message>
     <message>
         <source>The drive still refuses writing.
 Please re-insert it and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le lecteur refuse toujours l&apos;écriture.
+Réinsérez-le et réessayez.</translation>
     </message>
 </context>
 </TS>

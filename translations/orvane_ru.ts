@@ -5,715 +5,755 @@
     <name>FileFixingPage</name>
     <message>
         <source>Quickly recover files that cannot be shown on local disk, USB drive or SD card.</source>
-        <translation type="unfinished"></translation>
+        <translation>Быстро верните файлы, которые не видны на локальном диске, USB-накопителе или SD-карте.</translation>
     </message>
     <message>
         <source>Choose drive:</source>
-        <translation type="unfinished"></translation>
+        <translation>Выберите диск:</translation>
     </message>
     <message>
         <source>Show hidden files.</source>
-        <translation type="unfinished"></translation>
+        <translation>Показать скрытые файлы.</translation>
     </message>
     <message>
         <source>Check and fix file system error.</source>
-        <translation type="unfinished"></translation>
+        <translation>Исправить ошибки файловой системы.</translation>
     </message>
     <message>
         <source>Check file system error and automatically fix file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Проверяет файловую систему и сам исправляет ошибки.</translation>
     </message>
     <message>
         <source>Remove shortcuts left by viruses</source>
-        <translation type="unfinished"></translation>
+        <translation>Удалить вирусные ярлыки</translation>
     </message>
     <message>
         <source>Fix</source>
-        <translation type="unfinished"></translation>
+        <translation>Исправить</translation>
     </message>
 </context>
 <context>
     <name>FileFixingProgress</name>
     <message>
         <source>files and folders</source>
-        <translation type="unfinished"></translation>
+        <translation>файлы и папки</translation>
     </message>
     <message>
         <source>free space</source>
-        <translation type="unfinished"></translation>
+        <translation>свободное место</translation>
     </message>
     <message>
         <source>Showing hidden files... 1 entry refused (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Показ скрытых файлов... недоступно: 1 (%1)</translation>
     </message>
     <message>
         <source>Showing hidden files... %1 entries refused (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Показ скрытых файлов... недоступно: %1 (%2)</translation>
     </message>
     <message>
         <source>Showing hidden files... (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Показ скрытых файлов... (%1)</translation>
     </message>
     <message>
         <source>Restoring system file marks: %1 of %2 (%3)</source>
-        <translation type="unfinished"></translation>
+        <translation>Восстановление атрибутов: %1 из %2 (%3)</translation>
     </message>
     <message>
         <source>stage %1 of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>этап %1 из %2</translation>
     </message>
     <message>
         <source>stage %1</source>
-        <translation type="unfinished"></translation>
+        <translation>этап %1</translation>
     </message>
     <message>
         <source>Checking the disk... (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Проверка диска... (%1)</translation>
     </message>
     <message>
         <source>Checking the disk: %1, %2 % (%3)</source>
-        <translation type="unfinished"></translation>
+        <translation>Проверка диска: %1, %2 % (%3)</translation>
     </message>
     <message>
         <source>Checking the disk: %1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Проверка диска: %1 (%2)</translation>
     </message>
 </context>
 <context>
     <name>FileFixingResult</name>
     <message>
         <source>Operation Completed</source>
-        <translation type="unfinished"></translation>
+        <translation>Операция выполнена</translation>
     </message>
     <message>
         <source>Operation Not Completed</source>
-        <translation type="unfinished"></translation>
+        <translation>Операция не выполнена</translation>
     </message>
     <message>
         <source>Drive Not Found</source>
-        <translation type="unfinished"></translation>
+        <translation>Диск не найден</translation>
     </message>
     <message>
         <source>The chosen drive is no longer there.
 Nothing was done: please choose
 the drive again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Выбранного диска больше нет.
+Ничего не сделано: выберите
+диск еще раз.</translation>
     </message>
     <message>
         <source>Drive Changed</source>
-        <translation type="unfinished"></translation>
+        <translation>Диск изменился</translation>
     </message>
     <message>
         <source>The drive has changed since the list
 was made, so nothing was done.
 Please choose the drive again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Диск изменился после составления
+списка, поэтому ничего не сделано.
+Выберите диск еще раз.</translation>
     </message>
     <message>
         <source>No option was chosen, so nothing
 was done. Tick at least one option.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ни один пункт не выбран, ничего
+не сделано. Отметьте хотя бы один.</translation>
     </message>
     <message>
         <source>The disk check could not be started.</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось запустить проверку диска.</translation>
     </message>
     <message>
         <source>The disk check stopped unexpectedly.</source>
-        <translation type="unfinished"></translation>
+        <translation>Проверка диска внезапно прервалась.</translation>
     </message>
     <message>
         <source>The disk check stopped responding.</source>
-        <translation type="unfinished"></translation>
+        <translation>Проверка диска перестала отвечать.</translation>
     </message>
     <message>
         <source>The disk check printed without end.</source>
-        <translation type="unfinished"></translation>
+        <translation>Проверка диска выводила без конца.</translation>
     </message>
     <message>
         <source>Windows could not check the drive.</source>
-        <translation type="unfinished"></translation>
+        <translation>Windows не удалось проверить диск.</translation>
     </message>
     <message>
         <source>The disk check gave no report.</source>
-        <translation type="unfinished"></translation>
+        <translation>Проверка диска не дала отчета.</translation>
     </message>
     <message>
         <source>Hidden files are visible again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Скрытые файлы снова видны.</translation>
     </message>
     <message>
         <source>Hidden files could not be shown.</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось показать скрытые файлы.</translation>
     </message>
     <message>
         <source>Close the programs using it and retry.</source>
-        <translation type="unfinished"></translation>
+        <translation>Закройте программы и повторите.</translation>
     </message>
     <message>
         <source>If write-protected, use Write Protection.</source>
-        <translation type="unfinished"></translation>
+        <translation>Снять защиту: «Защита от записи».</translation>
     </message>
 </context>
 <context>
     <name>MainWindow</name>
     <message>
         <source>Write Protection</source>
-        <translation type="unfinished"></translation>
+        <translatorcomment>This translation is the Orvane Tandry project&apos;s own work.</translatorcomment>
+        <translation>Защита от записи</translation>
     </message>
     <message>
         <source>File Fixing</source>
-        <translation type="unfinished"></translation>
+        <translation>Исправление файлов</translation>
     </message>
     <message>
         <source>System Update Management</source>
-        <translation type="unfinished"></translation>
+        <translation>Управление обновлениями</translation>
     </message>
     <message>
         <source>Launch automatically at login</source>
-        <translation type="unfinished"></translation>
+        <translation>Запускать при входе</translation>
     </message>
     <message>
         <source>Left-click or double-click to show main interface</source>
-        <translation type="unfinished"></translation>
+        <translation>Щелкните или дважды щелкните, чтобы открыть главное окно</translation>
     </message>
     <message>
         <source>Show</source>
-        <translation type="unfinished"></translation>
+        <translation>Показать</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>Выход</translation>
     </message>
 </context>
 <context>
     <name>MessageBox</name>
     <message>
         <source>View</source>
-        <translation type="unfinished"></translation>
+        <translation>Просмотр</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>ОК</translation>
     </message>
 </context>
 <context>
     <name>StartupResult</name>
     <message>
         <source>Orvane Tandry is running.</source>
-        <translation type="unfinished"></translation>
+        <translation>Orvane Tandry уже работает.</translation>
     </message>
     <message>
         <source>You must run with administrator privileges.</source>
-        <translation type="unfinished"></translation>
+        <translation>Запустите от имени администратора.</translation>
     </message>
 </context>
 <context>
     <name>ToolPage</name>
     <message>
         <source>Operation is in progress. Please wait a moment...</source>
-        <translation type="unfinished"></translation>
+        <translation>Выполняется операция. Подождите...</translation>
     </message>
 </context>
 <context>
     <name>ToolPageResult</name>
     <message>
         <source>Operation Completed</source>
-        <translation type="unfinished"></translation>
+        <translation>Операция выполнена</translation>
     </message>
     <message>
         <source>Please click the button below to view.</source>
-        <translation type="unfinished"></translation>
+        <translation>Нажмите кнопку ниже для просмотра.</translation>
     </message>
     <message>
         <source>Another Operation Running</source>
-        <translation type="unfinished"></translation>
+        <translation>Идет другая операция</translation>
     </message>
     <message>
         <source>Another operation is running on
 this PC, so nothing was done. Please
 try again when it has finished.</source>
-        <translation type="unfinished"></translation>
+        <translation>На этом компьютере идет другая
+операция, поэтому ничего не сделано.
+Повторите, когда она завершится.</translation>
     </message>
 </context>
 <context>
     <name>UpdatePage</name>
     <message>
         <source>Easily disable/enable Windows Automatic Updates.</source>
-        <translation type="unfinished"></translation>
+        <translation>Легко отключайте и включайте автоматические обновления Windows.</translation>
     </message>
     <message>
         <source>Keep automatic updates off</source>
-        <translation type="unfinished"></translation>
+        <translation>Держать обновления отключенными</translation>
     </message>
     <message>
         <source>Across restarts only with &quot;Launch automatically at login&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>После перезагрузки — только с «Запускать при входе».</translation>
     </message>
     <message>
         <source>Disable</source>
-        <translation type="unfinished"></translation>
+        <translation>Отключить</translation>
     </message>
     <message>
         <source>Done</source>
-        <translation type="unfinished"></translation>
+        <translation>Готово</translation>
     </message>
     <message>
         <source>Not done</source>
-        <translation type="unfinished"></translation>
+        <translation>Не готово</translation>
     </message>
     <message>
         <source>Windows switched automatic updates back on</source>
-        <translation type="unfinished"></translation>
+        <translation>Windows снова включила автоматические обновления</translation>
     </message>
     <message>
         <source>&quot;Disable&quot; on System Update Management switches them off again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Кнопка «Отключить» в разделе «Управление обновлениями» снова их отключит.</translation>
     </message>
     <message>
         <source>Windows switched updates back on; they were switched off again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Windows снова включила обновления; они опять отключены.</translation>
     </message>
     <message>
         <source>Windows switched updates back on; switching them off again did not fully work.</source>
-        <translation type="unfinished"></translation>
+        <translation>Windows снова включила обновления; отключить их опять удалось не полностью.</translation>
     </message>
     <message>
         <source>Orvane Tandry switched them off again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Программа Orvane Tandry опять их отключила.</translation>
     </message>
     <message>
         <source>Orvane Tandry could not switch them all off again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Программе Orvane Tandry не удалось опять отключить их все.</translation>
     </message>
     <message>
         <source>Enable</source>
-        <translation type="unfinished"></translation>
+        <translation>Включить</translation>
     </message>
 </context>
 <context>
     <name>UpdateResult</name>
     <message>
         <source>Update Medic stops at the next restart.</source>
-        <translation type="unfinished"></translation>
+        <translation>Перезагрузка остановит Update Medic.</translation>
     </message>
     <message>
         <source>Windows may switch updates back on.</source>
-        <translation type="unfinished"></translation>
+        <translation>Windows может снова их включить.</translation>
     </message>
     <message>
         <source>starting the service</source>
-        <translation type="unfinished"></translation>
+        <translation>запуск службы</translation>
     </message>
     <message>
         <source>stopping the service</source>
-        <translation type="unfinished"></translation>
+        <translation>остановка службы</translation>
     </message>
     <message>
         <source>its start type</source>
-        <translation type="unfinished"></translation>
+        <translation>тип запуска</translation>
     </message>
     <message>
         <source>the policy</source>
-        <translation type="unfinished"></translation>
+        <translation>политика</translation>
     </message>
     <message>
         <source>Not done:</source>
-        <translation type="unfinished"></translation>
+        <translation>Не выполнено:</translation>
     </message>
     <message>
         <source>Operation Completed</source>
-        <translation type="unfinished"></translation>
+        <translation>Операция выполнена</translation>
     </message>
     <message>
         <source>Automatic Updates have been enabled.</source>
-        <translation type="unfinished"></translation>
+        <translation>Обновления Windows включены.</translation>
     </message>
     <message>
         <source>Automatic Updates have been disabled.</source>
-        <translation type="unfinished"></translation>
+        <translation>Обновления Windows отключены.</translation>
     </message>
     <message>
         <source>Automatic Updates Still Off</source>
-        <translation type="unfinished"></translation>
+        <translation>Обновления не включены</translation>
     </message>
     <message>
         <source>Automatic Updates Still On</source>
-        <translation type="unfinished"></translation>
+        <translation>Обновления не отключены</translation>
     </message>
     <message>
         <source>Automatic Updates could not be enabled.</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось включить обновления.</translation>
     </message>
     <message>
         <source>Automatic Updates could not be disabled.</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось отключить обновления.</translation>
     </message>
     <message>
         <source>Automatic Updates Partly On</source>
-        <translation type="unfinished"></translation>
+        <translation>Включено не полностью</translation>
     </message>
     <message>
         <source>Automatic Updates Partly Off</source>
-        <translation type="unfinished"></translation>
+        <translation>Отключено не полностью</translation>
     </message>
     <message>
         <source>Automatic Updates are partly enabled.</source>
-        <translation type="unfinished"></translation>
+        <translation>Обновления включены не полностью.</translation>
     </message>
     <message>
         <source>Automatic Updates are partly disabled.</source>
-        <translation type="unfinished"></translation>
+        <translation>Обновления отключены не полностью.</translation>
+    </message>
+    <message>
+        <source>,</source>
+        <extracomment>After each part of the list of what was not done but the last.</extracomment>
+        <translation>,</translation>
+    </message>
+    <message>
+        <source>.</source>
+        <extracomment>After the last part of the list of what was not done.</extracomment>
+        <translation>.</translation>
     </message>
 </context>
 <context>
     <name>UpdateStatus</name>
     <message>
         <source>boot</source>
-        <translation type="unfinished"></translation>
+        <translation>загрузка</translation>
     </message>
     <message>
         <source>system</source>
-        <translation type="unfinished"></translation>
+        <translation>система</translation>
     </message>
     <message>
         <source>automatic</source>
-        <translation type="unfinished"></translation>
+        <translation>автоматически</translation>
     </message>
     <message>
         <source>manual</source>
-        <translation type="unfinished"></translation>
+        <translation>вручную</translation>
     </message>
     <message>
         <source>disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>отключена</translation>
     </message>
     <message>
         <source>start type unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>тип неизвестен</translation>
     </message>
     <message>
         <source>stopped</source>
-        <translation type="unfinished"></translation>
+        <translation>остановлена</translation>
     </message>
     <message>
         <source>starting</source>
-        <translation type="unfinished"></translation>
+        <translation>запуск</translation>
     </message>
     <message>
         <source>stopping</source>
-        <translation type="unfinished"></translation>
+        <translation>остановка</translation>
     </message>
     <message>
         <source>running</source>
-        <translation type="unfinished"></translation>
+        <translation>выполняется</translation>
     </message>
     <message>
         <source>paused</source>
-        <translation type="unfinished"></translation>
+        <translation>на паузе</translation>
     </message>
     <message>
         <source>no answer</source>
-        <translation type="unfinished"></translation>
+        <translation>не отвечает</translation>
     </message>
     <message>
         <source>Update service: %1, %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Служба обновления: %1, %2</translation>
     </message>
     <message>
         <source>Update Medic: not on this system</source>
-        <translation type="unfinished"></translation>
+        <translation>Update Medic: нет в этой системе</translation>
     </message>
     <message>
         <source>Update Medic: %1 from the next restart</source>
-        <translation type="unfinished"></translation>
+        <translation>Update Medic: %1 после перезагрузки</translation>
     </message>
     <message>
         <source>Update Medic: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Update Medic: %1</translation>
     </message>
     <message>
         <source>Policy: automatic updates off</source>
-        <translation type="unfinished"></translation>
+        <translation>Политика: обновления отключены</translation>
     </message>
     <message>
         <source>Policy: automatic updates on</source>
-        <translation type="unfinished"></translation>
+        <translation>Политика: обновления включены</translation>
     </message>
     <message>
         <source>the update service runs</source>
-        <translation type="unfinished"></translation>
+        <translation>служба обновления запущена</translation>
     </message>
     <message>
         <source>its start type is no longer disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>служба больше не отключена</translation>
     </message>
     <message>
         <source>the policy is off</source>
-        <translation type="unfinished"></translation>
+        <translation>политика снята</translation>
     </message>
     <message>
         <source>Update Medic is enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Update Medic включена</translation>
     </message>
     <message>
         <source>Windows switched updates back on: %1. &quot;Disable&quot; switches them off again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Windows снова включила обновления: %1. Кнопка «Отключить» снова их отключит.</translation>
     </message>
 </context>
 <context>
     <name>VirusCleanup</name>
     <message numerus="yes">
         <source>%n file(s)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n файл</numerusform>
+            <numerusform>%n файла</numerusform>
+            <numerusform>%n файлов</numerusform>
         </translation>
     </message>
     <message>
         <source>Restore...</source>
-        <translation type="unfinished"></translation>
+        <translation>Восстановить...</translation>
     </message>
     <message>
         <source>Restore</source>
-        <translation type="unfinished"></translation>
+        <translation>Восстановить</translation>
     </message>
     <message>
         <source>Put back the files moved to quarantine on:</source>
-        <translation type="unfinished"></translation>
+        <translation>Вернуть файлы, помещенные в карантин:</translation>
     </message>
 </context>
 <context>
     <name>VirusCleanupResult</name>
     <message numerus="yes">
         <source>%n shortcut(s)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n&#xa0;ярлык</numerusform>
+            <numerusform>%n&#xa0;ярлыка</numerusform>
+            <numerusform>%n&#xa0;ярлыков</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n script(s)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n&#xa0;сценарий</numerusform>
+            <numerusform>%n&#xa0;сценария</numerusform>
+            <numerusform>%n&#xa0;сценариев</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n program(s)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n&#xa0;программа</numerusform>
+            <numerusform>%n&#xa0;программы</numerusform>
+            <numerusform>%n&#xa0;программ</numerusform>
         </translation>
     </message>
     <message>
         <source>, </source>
-        <translation type="unfinished"></translation>
+        <translation>, </translation>
     </message>
     <message>
         <source> and </source>
-        <translation type="unfinished"></translation>
+        <translation> и&#xa0;</translation>
     </message>
     <message>
         <source>Your files are in the folder with a blank name in %1\.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ваши файлы в папке без имени на %1\.</translation>
     </message>
     <message>
         <source>Your files are visible again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ваши файлы снова видны.</translation>
     </message>
     <message numerus="yes">
         <source>%1 left by a virus were moved to quarantine.</source>
         <extracomment>%1 lists what was moved: &quot;3 shortcuts, 1 script and autorun.inf&quot;.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Следы вируса перемещены в карантин: %1.</numerusform>
+            <numerusform>Следы вируса перемещены в карантин: %1.</numerusform>
+            <numerusform>Следы вируса перемещены в карантин: %1.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n item(s) left by a virus were moved to quarantine.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Следы вируса перемещены в карантин: %n&#xa0;объект.</numerusform>
+            <numerusform>Следы вируса перемещены в карантин: %n&#xa0;объекта.</numerusform>
+            <numerusform>Следы вируса перемещены в карантин: %n&#xa0;объектов.</numerusform>
         </translation>
     </message>
     <message>
         <source>Nothing was moved: drive is read-only.</source>
-        <translation type="unfinished"></translation>
+        <translation>Не перемещено: запись запрещена.</translation>
     </message>
     <message>
         <source>Some virus files could not be moved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Часть файлов вируса не перемещена.</translation>
     </message>
     <message numerus="yes">
         <source>%n file(s) are back where they were.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n файл возвращен на место.</numerusform>
+            <numerusform>%n файла возвращены на место.</numerusform>
+            <numerusform>%n файлов возвращены на место.</numerusform>
         </translation>
     </message>
     <message>
         <source>Nothing was put back: something now</source>
-        <translation type="unfinished"></translation>
+        <translation>Ничего не возвращено: место занято</translation>
     </message>
     <message>
         <source>stands at %1</source>
-        <translation type="unfinished"></translation>
+        <translation>по пути %1</translation>
     </message>
     <message>
         <source>and at %1 more places.</source>
-        <translation type="unfinished"></translation>
+        <translation>и еще мест: %1.</translation>
     </message>
     <message>
         <source>The quarantined files do not match
 their record: nothing was put back.</source>
-        <translation type="unfinished"></translation>
+        <translation>Файлы в карантине не совпадают
+с записью: ничего не восстановлено.</translation>
     </message>
     <message>
         <source>The drive is not there or refuses
 writing. Insert it and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Диска нет или он запрещает запись.
+Вставьте его и повторите попытку.</translation>
     </message>
     <message numerus="yes">
         <source>%n file(s) were put back.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n файл восстановлен.</numerusform>
+            <numerusform>%n файла восстановлены.</numerusform>
+            <numerusform>%n файлов восстановлены.</numerusform>
         </translation>
     </message>
     <message>
         <source>Nothing to Restore</source>
-        <translation type="unfinished"></translation>
+        <translation>Нечего восстанавливать</translation>
     </message>
     <message>
         <source>The quarantine holds no files.</source>
-        <translation type="unfinished"></translation>
+        <translation>В карантине нет файлов.</translation>
     </message>
     <message>
         <source>Nothing Restored</source>
-        <translation type="unfinished"></translation>
+        <translation>Ничего не восстановлено</translation>
     </message>
     <message>
         <source>Restore Completed</source>
-        <translation type="unfinished"></translation>
+        <translation>Восстановление выполнено</translation>
     </message>
     <message>
         <source>Restore Not Completed</source>
-        <translation type="unfinished"></translation>
+        <translation>Восстановлено не все</translation>
     </message>
 </context>
 <context>
     <name>WriteProtectionPage</name>
     <message>
         <source>Safely disable/enable Write Protection.</source>
-        <translation type="unfinished"></translation>
+        <translation>Безопасно отключайте и включайте защиту от записи.</translation>
     </message>
     <message>
         <source>Please make sure &quot;Switch&quot; on USB drive or SD card is disabled.</source>
-        <translation type="unfinished"></translation>
+        <translation>Убедитесь, что «переключатель» на USB-накопителе или SD-карте выключен.</translation>
     </message>
     <message>
         <source>Choose drive:</source>
-        <translation type="unfinished"></translation>
+        <translation>Выберите диск:</translation>
     </message>
     <message>
         <source>Disable</source>
-        <translation type="unfinished"></translation>
+        <translation>Отключить</translation>
     </message>
     <message>
         <source>Enable</source>
-        <translation type="unfinished"></translation>
+        <translation>Включить</translation>
     </message>
 </context>
 <context>
     <name>WriteProtectionResult</name>
     <message>
         <source>Write Protection Still On</source>
-        <translation type="unfinished"></translation>
+        <translation>Защита от записи не снята</translation>
     </message>
     <message>
         <source>Drive Changed</source>
-        <translation type="unfinished"></translation>
+        <translation>Диск изменился</translation>
     </message>
     <message>
         <source>The drive has changed since the list
 was made, so nothing was done.
 Please choose the drive again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Диск изменился после составления
+списка, поэтому ничего не сделано.
+Выберите диск еще раз.</translation>
     </message>
     <message>
         <source>Nothing Was Done</source>
-        <translation type="unfinished"></translation>
+        <translation>Ничего не сделано</translation>
     </message>
     <message>
         <source>change_attrib.txt beside the program
 is a folder or a special file, so
 nothing was run. Please remove it.</source>
-        <translation type="unfinished"></translation>
+        <translation>change_attrib.txt возле программы —
+папка или особый файл, ничего
+не выполнено. Удалите его.</translation>
     </message>
     <message>
         <source>change_attrib.txt beside the program
 could not be replaced, so nothing
 was run. Please remove it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось заменить change_attrib.txt
+рядом с программой, поэтому ничего
+не выполнено. Удалите его.</translation>
     </message>
     <message>
         <source>The disk script could not be written
 beside the program, so nothing
 was run.</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось записать сценарий диска
+рядом с программой, поэтому ничего
+не выполнено.</translation>
     </message>
     <message>
         <source>Write Protection Not Set</source>
-        <translation type="unfinished"></translation>
+        <translation>Защита не включена</translation>
     </message>
     <message>
         <source>Files on the drive are still in use.
 Close what uses the drive, or
 remove and re-insert it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Файлы на диске еще используются.
+Закройте программы, занявшие его,
+или извлеките и вставьте его снова.</translation>
     </message>
     <message>
         <source>The drive still takes writing.
 Please re-insert it and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Запись на диск все еще возможна.
+Вставьте его заново и повторите.</translation>
     </message>
     <message>
         <source>The system policy StorageDevicePolicies
 WriteProtect makes USB drives read-only.
 A change applies at the next plug-in.</source>
-        <translation type="unfinished"></translation>
+        <translation>Политика StorageDevicePolicies
+WriteProtect запрещает запись на USB.
+Изменение — при переподключении.</translation>
     </message>
     <message>
         <source>A system policy makes removable
 disks read-only: the value Deny_Write
 of RemovableStorageDevices.</source>
-        <translation type="unfinished"></translation>
+        <translation>Системная политика запрещает
+запись на съемные диски: значение
+Deny_Write в RemovableStorageDevices.</translation>
     </message>
     <message>
         <source>A BitLocker policy makes drives
 without BitLocker read-only: the
 value RDVDenyWriteAccess of FVE.</source>
-        <translation type="unfinished"></translation>
+        <translation>Политика BitLocker запрещает запись
+на диски без BitLocker: значение
+RDVDenyWriteAccess в FVE.</translation>
     </message>
     <message>
         <source>Its lock switch or the drive itself
 refuses writing. Slide the switch
 and re-insert the drive.</source>
-        <translation type="unfinished"></translation>
+        <translation>Переключатель защиты или сам диск
+запрещает запись. Сдвиньте его
+и вставьте диск заново.</translation>
     </message>
     <message>
         <source>The drive still refuses writing.
 Please re-insert it and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Диск все еще запрещает запись.
+Вставьте его заново и повторите.</translation>
     </message>
 </context>
 </TS>
