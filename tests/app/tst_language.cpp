@@ -2,8 +2,7 @@
 // serves, ORVANE_LANGUAGE over them, and that the program's own and Qt's
 // base translation are both installed. The display language is read once
 // per process, so each system language is a child process of this suite
-// ("--probe") started with LANG, LANGUAGE and LC_ALL set (Wine takes its
-// locale from them too).
+// ("--probe") started with LANG, LANGUAGE and LC_ALL set.
 #include "app/language.h"
 
 #include <QApplication>
@@ -103,6 +102,12 @@ private slots:
         QFETCH(QByteArray, override);
         QFETCH(QString, chosen);
         QFETCH(QString, cancel);
+#ifdef Q_OS_WIN
+        // Wine gives a child process its parent's locale, whatever LANG the
+        // child gets: scripts/test-windows starts the probe in each locale.
+        if (override.isEmpty() && chosen != QLatin1String("en"))
+            QSKIP("the locale of a child process cannot be set under Wine");
+#endif
         // The program's own word, from its translation file.
         QString writeProtection = QStringLiteral("Write Protection");
         if (chosen != QLatin1String("en")) {
