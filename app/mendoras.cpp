@@ -29,10 +29,7 @@ struct Texts
 {
     Q_DECLARE_TR_FUNCTIONS(MainWindow)
 };
-} // namespace
 
-
-namespace {
 const QString kRunKey = QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Run");
 const QString kRunValue = QStringLiteral("Orvane Mendora");
 constexpr int kRunBlockChars = 260;

@@ -6,11 +6,11 @@
 #include "widgets/wait_button.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QSpacerItem>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QCoreApplication>
 
 namespace {
 struct PageText
@@ -21,10 +21,6 @@ struct ResultText
 {
     Q_DECLARE_TR_FUNCTIONS(WriteProtectionResult)
 };
-} // namespace
-
-
-namespace {
 
 const char kCompletedWindow[] = "WriteCompleted";
 
@@ -163,51 +159,51 @@ void CDelProtectWidget::showOutcome(const write_protection::Outcome &outcome)
     if (outcome.result == Result::DriveChanged) {
         title = ResultText::tr("Drive Changed");
         message = ResultText::tr("The drive has changed since the list\n"
-                              "was made, so nothing was done.\n"
-                              "Please choose the drive again.");
+                                 "was made, so nothing was done.\n"
+                                 "Please choose the drive again.");
     } else if (outcome.script != platform::NewFile::Written) {
         title = ResultText::tr("Nothing Was Done");
         if (outcome.script == platform::NewFile::Occupied)
             message = ResultText::tr("change_attrib.txt beside the program\n"
-                                  "is a folder or a special file, so\n"
-                                  "nothing was run. Please remove it.");
+                                     "is a folder or a special file, so\n"
+                                     "nothing was run. Please remove it.");
         else if (outcome.script == platform::NewFile::NotRemovable)
             message = ResultText::tr("change_attrib.txt beside the program\n"
-                                  "could not be replaced, so nothing\n"
-                                  "was run. Please remove it.");
+                                     "could not be replaced, so nothing\n"
+                                     "was run. Please remove it.");
         else
             message = ResultText::tr("The disk script could not be written\n"
-                                  "beside the program, so nothing\n"
-                                  "was run.");
+                                     "beside the program, so nothing\n"
+                                     "was run.");
     } else if (outcome.volumeInUse) {
         if (outcome.writableAfter)
             title = ResultText::tr("Write Protection Not Set");
         message = ResultText::tr("Files on the drive are still in use.\n"
-                              "Close what uses the drive, or\n"
-                              "remove and re-insert it.");
+                                 "Close what uses the drive, or\n"
+                                 "remove and re-insert it.");
     } else if (outcome.writableAfter) {
         title = ResultText::tr("Write Protection Not Set");
         message = ResultText::tr("The drive still takes writing.\n"
-                              "Please re-insert it and try again.");
+                                 "Please re-insert it and try again.");
     } else if (outcome.cause == Cause::SystemPolicy) {
         message = ResultText::tr("The system policy StorageDevicePolicies\n"
-                              "WriteProtect makes USB drives read-only.\n"
-                              "A change applies at the next plug-in.");
+                                 "WriteProtect makes USB drives read-only.\n"
+                                 "A change applies at the next plug-in.");
     } else if (outcome.cause == Cause::RemovableDiskPolicy) {
         message = ResultText::tr("A system policy makes removable\n"
-                              "disks read-only: the value Deny_Write\n"
-                              "of RemovableStorageDevices.");
+                                 "disks read-only: the value Deny_Write\n"
+                                 "of RemovableStorageDevices.");
     } else if (outcome.cause == Cause::BitLockerPolicy) {
         message = ResultText::tr("A BitLocker policy makes drives\n"
-                              "without BitLocker read-only: the\n"
-                              "value RDVDenyWriteAccess of FVE.");
+                                 "without BitLocker read-only: the\n"
+                                 "value RDVDenyWriteAccess of FVE.");
     } else if (outcome.cause == Cause::LockSwitch) {
         message = ResultText::tr("Its lock switch or the drive itself\n"
-                              "refuses writing. Slide the switch\n"
-                              "and re-insert the drive.");
+                                 "refuses writing. Slide the switch\n"
+                                 "and re-insert the drive.");
     } else {
         message = ResultText::tr("The drive still refuses writing.\n"
-                              "Please re-insert it and try again.");
+                                 "Please re-insert it and try again.");
     }
     page_parts::execFailureDialog(this, resultMessageBox, kCompletedWindow, title, message);
 }

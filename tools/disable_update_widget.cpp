@@ -9,6 +9,7 @@
 #include "widgets/wait_button.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QSignalBlocker>
@@ -17,7 +18,6 @@
 #include <QVBoxLayout>
 
 #include <utility>
-#include <QCoreApplication>
 
 namespace {
 struct PageText
@@ -28,10 +28,6 @@ struct ResultText
 {
     Q_DECLARE_TR_FUNCTIONS(UpdateResult)
 };
-} // namespace
-
-
-namespace {
 
 const char kCompletedWindow[] = "UpdateCompleted";
 const char kWindow[] = "SystemUpdateManagerment";

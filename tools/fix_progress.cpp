@@ -1,8 +1,8 @@
 #include "tools/fix_progress.h"
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QRegularExpression>
-#include <QCoreApplication>
 
 namespace {
 struct Texts
@@ -10,7 +10,6 @@ struct Texts
     Q_DECLARE_TR_FUNCTIONS(FileFixingProgress)
 };
 } // namespace
-
 
 namespace fix_progress {
 

@@ -9,12 +9,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSpacerItem>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QCoreApplication>
 
 namespace {
 struct PageText
@@ -25,10 +25,6 @@ struct ResultText
 {
     Q_DECLARE_TR_FUNCTIONS(FileFixingResult)
 };
-} // namespace
-
-
-namespace {
 
 const char kCompletedWindow[] = "FixingCompleted";
 
@@ -243,13 +239,13 @@ void CFixUSBWidget::showOutcome(const file_fixing::Outcome &outcome)
     if (outcome.result == Result::DriveNotFound) {
         title = ResultText::tr("Drive Not Found");
         message = ResultText::tr("The chosen drive is no longer there.\n"
-                              "Nothing was done: please choose\n"
-                              "the drive again.");
+                                 "Nothing was done: please choose\n"
+                                 "the drive again.");
     } else if (outcome.result == Result::DriveChanged) {
         title = ResultText::tr("Drive Changed");
         message = ResultText::tr("The drive has changed since the list\n"
-                              "was made, so nothing was done.\n"
-                              "Please choose the drive again.");
+                                 "was made, so nothing was done.\n"
+                                 "Please choose the drive again.");
     } else {
         message = failureMessage(outcome);
     }
@@ -262,7 +258,7 @@ QString CFixUSBWidget::failureMessage(const file_fixing::Outcome &outcome)
     if (outcome.diskCheck == Step::NotChosen && outcome.showFiles == Step::NotChosen
         && outcome.cleanup == Step::NotChosen)
         return ResultText::tr("No option was chosen, so nothing\n"
-                           "was done. Tick at least one option.");
+                              "was done. Tick at least one option.");
 
     // At most three lines: the box has a fixed size. One line says why the
     // disk check did not run, one what became of the hidden files, one what

@@ -6,8 +6,8 @@
 #include "widgets/message_box.h"
 
 #include <QComboBox>
-#include <QLabel>
 #include <QCoreApplication>
+#include <QLabel>
 
 namespace {
 struct PageText
@@ -19,7 +19,6 @@ struct ResultText
     Q_DECLARE_TR_FUNCTIONS(ToolPageResult)
 };
 } // namespace
-
 
 namespace page_parts {
 
@@ -89,8 +88,8 @@ QString busyTitle()
 QString busyMessage()
 {
     return ResultText::tr("Another operation is running on\n"
-                       "this PC, so nothing was done. Please\n"
-                       "try again when it has finished.");
+                          "this PC, so nothing was done. Please\n"
+                          "try again when it has finished.");
 }
 
 void viewDrive(const char *statisticsWindow, const QComboBox *driveList)

@@ -4,12 +4,12 @@
 #include "tools/text_columns.h"
 #include "widgets/message_box.h"
 
+#include <QCoreApplication>
 #include <QInputDialog>
 #include <QPushButton>
 #include <QThread>
 
 #include <memory>
-#include <QCoreApplication>
 
 namespace {
 struct PageText
@@ -21,7 +21,6 @@ struct ResultText
     Q_DECLARE_TR_FUNCTIONS(VirusCleanupResult)
 };
 } // namespace
-
 
 namespace virus_cleanup {
 

@@ -1,8 +1,8 @@
 #include "tools/update_watch.h"
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QStringList>
-#include <QCoreApplication>
 
 namespace {
 struct Texts
@@ -10,7 +10,6 @@ struct Texts
     Q_DECLARE_TR_FUNCTIONS(UpdateStatus)
 };
 } // namespace
-
 
 namespace update_watch {
 

@@ -5,13 +5,13 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QVBoxLayout>
-#include <QCoreApplication>
 
 namespace {
 struct Texts
@@ -19,7 +19,6 @@ struct Texts
     Q_DECLARE_TR_FUNCTIONS(MessageBox)
 };
 } // namespace
-
 
 CMessageBox::CMessageBox(int mode, QWidget *parent)
     : QDialog(parent, Qt::WindowFlags())
