@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QPainter>
 
@@ -35,10 +36,11 @@ void CFocusLabel::setIconPath(const QString &path)
     m_iconPath = path;
     // The icon is painted in the label, before its text: its room counts
     // in what the label needs, so a long text is seen not to fit.
+    // Only the file's header is read for it; the painting loads the picture.
     int ratio = 1;
-    const QImage icon(resourcePictureFile(path, 1.0, &ratio));
+    const QSize iconSize = QImageReader(resourcePictureFile(path, 1.0, &ratio)).size();
     if (m_textLabel)
-        m_textLabel->setContentsMargins((icon.isNull() ? 0 : icon.width() / ratio) + kIconGap, 0, 0, 0);
+        m_textLabel->setContentsMargins((iconSize.isValid() ? iconSize.width() / ratio : 0) + kIconGap, 0, 0, 0);
 }
 
 void CFocusLabel::setGroup(const QList<CFocusLabel *> &group)

@@ -19,8 +19,16 @@ namespace language {
 
 QStringList shipped()
 {
-    return {QStringLiteral("zh_CN"), QStringLiteral("de"), QStringLiteral("es"),
-            QStringLiteral("fr"),    QStringLiteral("pt_BR"), QStringLiteral("ru")};
+    // Whatever translations the build put in: orvane_<language>.qm.
+    initTranslationResources();
+    QStringList languages;
+    const QStringList files = QDir(QStringLiteral(":/translations")).entryList({QStringLiteral("orvane_*.qm")});
+    for (const QString &file : files) {
+        const QString lang = file.mid(7, file.size() - 10);
+        if (lang != QLatin1String("en"))
+            languages.append(lang);
+    }
+    return languages;
 }
 
 QString matchShipped(const QString &uiLanguage)
@@ -92,8 +100,10 @@ void use(QCoreApplication *app, const QString &lang)
     own = new QTranslator(app);
     if (own->load(QStringLiteral(":/translations/orvane_") + lang))
         app->installTranslator(own);
+    if (lang == QLatin1String("en"))
+        return;
     base = new QTranslator(app);
-    if (lang != QLatin1String("en") && loadQtBase(base, lang))
+    if (loadQtBase(base, lang))
         app->installTranslator(base);
 }
 

@@ -10,7 +10,8 @@ class QCoreApplication;
 // statistics texts never change with it.
 namespace language {
 
-// The languages shipped besides English, by their translation file's suffix.
+// The languages shipped besides English, by their translation file's
+// suffix ("zh_CN", "de", ...), as built into the program.
 QStringList shipped();
 
 // The shipped language a display language ("de-AT", "zh-Hans-CN", "pt-PT")

@@ -55,7 +55,7 @@ endforeach()
 # Qt's own translations (the standard dialogs' buttons) for the languages
 # the program ships; a .qm file is the same on every platform, so the host's
 # serve. The program looks for them in translations/ beside it.
-foreach(lang zh_CN de es fr pt_BR ru)
+foreach(lang ${ORVANE_LANGUAGES})
   set(_qm /usr/share/qt5/translations/qtbase_${lang}.qm)
   if(NOT EXISTS ${_qm})
     message(FATAL_ERROR "${_qm} not found: install qttranslations5-l10n")

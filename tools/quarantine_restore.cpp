@@ -63,8 +63,10 @@ QStringList breakablePieces(const QString &word)
 {
     QStringList pieces;
     QString piece;
+    // 、。，：；！？）
+    static const QString closingMarks = QStringLiteral("\u3001\u3002\uFF0C\uFF1A\uFF1B\uFF01\uFF1F\uFF09");
     for (const QChar c : word) {
-        const bool closing = QStringLiteral("\u3001\u3002\uFF0C\uFF1A\uFF1B\uFF01\uFF1F\uFF09").contains(c);
+        const bool closing = closingMarks.contains(c);
         if (!piece.isEmpty() && isWide(c) && !closing) {
             pieces.append(piece);
             piece.clear();

@@ -274,6 +274,21 @@ private slots:
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
 
+    // A page's caption is its record of the state it switches: "Disable"
+    // and "Enable" must read differently, or a press would go the wrong way.
+    void captionsTellDirectionsApart_data() { languageTable(); }
+    void captionsTellDirectionsApart()
+    {
+        QFETCH(QString, lang);
+        language::use(qApp, lang);
+        for (const char *page : {"WriteProtectionPage", "UpdatePage"}) {
+            const QString disable = QCoreApplication::translate(page, "Disable");
+            const QString enable = QCoreApplication::translate(page, "Enable");
+            QVERIFY2(!disable.isEmpty() && disable.compare(enable, Qt::CaseInsensitive) != 0,
+                     qPrintable(QStringLiteral("%1: \"%2\" and \"%3\"").arg(QLatin1String(page), disable, enable)));
+        }
+    }
+
     void placeholdersKept_data() { languageTable(); }
     void placeholdersKept()
     {
