@@ -188,20 +188,28 @@ Program::~Program()
 TrayHost::TrayHost()
 {
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_process.start(QStringLiteral("trayer"),
-                    {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"), QStringLiteral("right"),
-                     QStringLiteral("--widthtype"), QStringLiteral("request"), QStringLiteral("--height"),
-                     QStringLiteral("24"), QStringLiteral("--SetDockType"), QStringLiteral("false")});
-    QElapsedTimer timer;
-    timer.start();
-    while (m_panel.isEmpty() && timer.elapsed() < 10000 && m_process.state() != QProcess::NotRunning) {
-        const QStringList panels = xdotool({QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--pid"),
-                                            QString::number(m_process.processId()), QStringLiteral("--name"),
-                                            QStringLiteral("^panel$")});
-        if (!panels.isEmpty())
-            m_panel = panels.first();
-        else
-            QTest::qWait(100);
+    // On a loaded machine trayer now and then ends before it maps its
+    // panel, or is slow to: the test bed's trouble, so it gets a second go.
+    for (int attempt = 0; attempt < 2 && m_panel.isEmpty(); ++attempt) {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(3000);
+        }
+        m_process.start(QStringLiteral("trayer"),
+                        {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"), QStringLiteral("right"),
+                         QStringLiteral("--widthtype"), QStringLiteral("request"), QStringLiteral("--height"),
+                         QStringLiteral("24"), QStringLiteral("--SetDockType"), QStringLiteral("false")});
+        QElapsedTimer timer;
+        timer.start();
+        while (m_panel.isEmpty() && timer.elapsed() < 15000 && m_process.state() != QProcess::NotRunning) {
+            const QStringList panels = xdotool({QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--pid"),
+                                                QString::number(m_process.processId()), QStringLiteral("--name"),
+                                                QStringLiteral("^panel$")});
+            if (!panels.isEmpty())
+                m_panel = panels.first();
+            else
+                QTest::qWait(100);
+        }
     }
 }
 
